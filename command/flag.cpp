@@ -1,0 +1,83 @@
+#include "flag.h"
+
+#include "messages.h"
+#include "platform.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr long kFieldOffset = 2975;
+constexpr char kPendingName[] = "PS2FLAG";
+constexpr char kDoneName[] = "PS2FLBF";
+constexpr std::size_t kFieldLength = sizeof kPendingName - 1;
+static_assert(sizeof kDoneName == sizeof kPendingName, "one field length");
+
+// The rename overwrites only the field's last two bytes.
+constexpr std::size_t kRenameIndex = 5;
+constexpr long kRenameOffset = kFieldOffset + static_cast<long>(kRenameIndex);
+constexpr const char *kRenameBytes = kDoneName + kRenameIndex;
+constexpr std::size_t kRenameLength = kFieldLength - kRenameIndex;
+
+enum class FieldState { pending, done, unrecognised };
+
+FILE *open_module(const char *name, bool streams_guarded) {
+  FILE *module = streams_guarded ? open_exclusive(name) : nullptr;
+  if (module == nullptr)
+    fail(kCannotOpen, name);
+  return module;
+}
+
+void seek_to(FILE *module, long offset, const char *name) {
+  if (std::fseek(module, offset, SEEK_SET) != 0)
+    fail(kSeekFailed, name);
+}
+
+void read_field(FILE *module, char *field, const char *name) {
+  if (std::fread(field, 1, kFieldLength, module) != kFieldLength)
+    fail(kCannotRead, name);
+}
+
+FieldState classify_field(const char *field) {
+  if (std::memcmp(field, kPendingName, kFieldLength) == 0)
+    return FieldState::pending;
+  if (std::memcmp(field, kDoneName, kFieldLength) == 0)
+    return FieldState::done;
+  return FieldState::unrecognised;
+}
+
+void check_field(const char *field, const char *name) {
+  switch (classify_field(field)) {
+  case FieldState::pending:
+    return;
+  case FieldState::done:
+    fail(kAlreadyDone, name);
+  case FieldState::unrecognised:
+    fail(kDataError, name);
+  }
+}
+
+void write_rename(FILE *module, const char *name) {
+  if (std::fwrite(kRenameBytes, 1, kRenameLength, module) != kRenameLength)
+    fail(kWriteFailed, name);
+}
+
+void close_module(FILE *module, const char *name) {
+  if (!sync_file(module) || std::fclose(module) != 0)
+    fail(kCloseFailed, name);
+}
+
+} // namespace
+
+void rename_flag(const char *name, bool streams_guarded) {
+  FILE *module = open_module(name, streams_guarded);
+  seek_to(module, kFieldOffset, name);
+  char field[kFieldLength];
+  read_field(module, field, name);
+  check_field(field, name);
+  // Also required by stdio between a read and a write on one stream.
+  seek_to(module, kRenameOffset, name);
+  write_rename(module, name);
+  close_module(module, name);
+}

@@ -1,0 +1,70 @@
+#include "messages.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kStatusIsLength = -1;
+constexpr unsigned kStatusMask = 0xFFU;
+constexpr int kStatusForZeroLength = 255;
+
+struct CatalogueEntry {
+  const char *text;
+  int status;
+};
+
+// The texts are the format strings; "%s" takes the module file name.
+constexpr CatalogueEntry kCatalogue[] = {
+    {"OBJTWEAK <inputFileName ie. KLMOD.OBJ>\n", 1},
+    {"Unable to open file [%s]\n", kStatusIsLength},
+    {"Error reading file [%s]\n", kStatusIsLength},
+    {"Data error in file [%s].  Rename not accomplished.\n", kStatusIsLength},
+    {"OBJTWEAK.EXE has previously been executed on [%s].\n"
+     "OBJTWEAK.EXE should only be executed once on [%s].\n"
+     "OBJTWEAK.EXE terminating.\n",
+     kStatusIsLength},
+    {"Error with fseek()\n", kStatusIsLength},
+    {"Error with frwite() file = [%s]\n", kStatusIsLength},
+    {"Error closing file [%s]\n", kStatusIsLength},
+    {"Rename successfully accomplished.\n", 0},
+};
+static_assert(sizeof kCatalogue / sizeof kCatalogue[0] == kMessageCount,
+              "one catalogue entry per message");
+
+// The marker lets the version be found in the binary; the banner is printed
+// from the same bytes, so there is exactly one stored copy.
+constexpr char kVersionStamp[] = "VeRsIoN="
+                                 "\n\nOBJTWEAK\n"
+                                 "Version 1.00 PTF (920211)\n"
+                                 "Copyright (c) 2026 The OBJTWEAK developers\n"
+                                 "\n";
+constexpr int kMarkerLength = 8;
+
+// Read through a volatile pointer: otherwise the compiler folds the constant
+// into a new literal without the marker and drops the stamp.
+const char *const volatile banner = kVersionStamp + kMarkerLength;
+
+} // namespace
+
+void print_banner() { std::printf("%s", banner); }
+
+int say(Message message) {
+  std::fputs(kCatalogue[message].text, stdout);
+  return kCatalogue[message].status;
+}
+
+int exit_status_for_length(int length) {
+  const unsigned low = static_cast<unsigned>(length) & kStatusMask;
+  return low != 0 ? static_cast<int>(low) : kStatusForZeroLength;
+}
+
+void fail(Message message, const char *name) {
+  const char *format = kCatalogue[message].text;
+  // Counted apart from the write so that a failing stdout cannot change it.
+  const int length = std::snprintf(nullptr, 0, format, name, name);
+  std::printf(format, name, name);
+  std::fflush(stdout);
+  // _Exit, not exit: nothing held for the module file may be written later.
+  std::_Exit(exit_status_for_length(length));
+}

@@ -1,0 +1,200 @@
+// Failing system calls, closed standard streams, and competing processes.
+#include "expect.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace objtweak_test {
+namespace {
+
+const std::string kName = "m.obj";
+
+struct FaultCase {
+  const char *label;
+  const char *inject; // strace's -e inject= value
+  MessageFor message;
+  int status_base; // plus the name length where the message shows it
+  bool renames;
+};
+
+void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.label; }
+
+std::size_t count_calls(const std::string &log, const std::string &call) {
+  std::size_t found = 0;
+  for (std::size_t at = log.find(call + "("); at != std::string::npos;
+       at = log.find(call + "(", at + 1))
+    found += at == 0 || log[at - 1] == '\n' ? 1U : 0U;
+  return found;
+}
+
+// Only calls on the module file are traced and failed.
+Options strace_options(const std::string &path, const std::string &inject) {
+  // LeakSanitizer cannot run under ptrace.
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  return {{},
+          {},
+          {"strace", "-qq", "-o", "trace.log", "-P", path, "-e",
+           "inject=" + inject}};
+}
+
+class FaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(FaultTest, ReportsAndNeverRetriesTheWrite) {
+  const FaultCase &c = GetParam();
+  TempDir dir;
+  write_file(kName, pending_module());
+  const Result result = run({kName}, strace_options(kName, c.inject));
+  const std::string message = c.message(kName);
+  const bool shows_name = message.find(kName) != std::string::npos;
+  expect_run(result, message,
+             c.status_base + (shows_name ? static_cast<int>(kName.size()) : 0));
+  EXPECT_EQ(read_file(kName),
+            c.renames ? renamed(pending_module()) : pending_module());
+  EXPECT_LE(count_calls(read_file("trace.log"), "write"), 1U);
+}
+
+std::string success(const std::string &) { return success_text(); }
+
+const FaultCase kFaultCases[] = {
+    {"open", "openat:error=EACCES", cannot_open, 23, false},
+    {"open_no_descriptors", "openat:error=EMFILE", cannot_open, 23, false},
+    {"lock_held", "flock:error=EAGAIN", cannot_open, 23, false},
+    {"lock_fails", "flock:error=ENOLCK", cannot_open, 23, false},
+    {"seek_to_field", "lseek:error=EIO:when=1", seek_failed, 19, false},
+    {"read", "read:error=EIO", cannot_read, 22, false},
+    {"seek_to_rename", "lseek:error=EIO:when=2", seek_failed, 19, false},
+    {"write", "write:error=ENOSPC", write_failed, 30, false},
+    {"sync", "fsync:error=EIO", close_failed, 22, true},
+    {"sync_not_supported", "fsync:error=EINVAL", success, 0, true},
+    {"close", "close:error=EIO", close_failed, 22, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Syscalls, FaultTest, ::testing::ValuesIn(kFaultCases),
+                         label_of<FaultCase>);
+
+// A closed standard descriptor must never become the module file, or later
+// output would land in it.
+struct ClosedCase {
+  const char *label;
+  std::vector<int> closed;
+};
+
+void PrintTo(const ClosedCase &c, std::ostream *os) { *os << c.label; }
+
+class ClosedStreamTest : public ::testing::TestWithParam<ClosedCase> {};
+
+TEST_P(ClosedStreamTest, ModuleFileGetsOnlyTheRename) {
+  const ClosedCase &c = GetParam();
+  TempDir dir;
+  struct Outcome {
+    std::string bytes;
+    std::string after;
+    MessageFor message;
+    int status;
+  };
+  std::string (*success)(const std::string &) = [](const std::string &) {
+    return success_text();
+  };
+  const Outcome outcomes[] = {
+      {pending_module(), renamed(pending_module()), success, 0},
+      {done_module(), done_module(), already_done, 124 + 2 * 5},
+      {module_bytes(4096, "PS2FLAX"), module_bytes(4096, "PS2FLAX"), data_error,
+       49 + 5},
+  };
+  Options options;
+  options.closed_fds = c.closed;
+  const bool stdout_closed =
+      std::find(c.closed.begin(), c.closed.end(), 1) != c.closed.end();
+  for (const Outcome &o : outcomes) {
+    write_file(kName, o.bytes);
+    const Result result = run({kName}, options);
+    EXPECT_EQ(result.status, o.status);
+    EXPECT_EQ(result.out, stdout_closed ? "" : kBanner + o.message(kName));
+    EXPECT_EQ(read_file(kName), o.after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, ClosedStreamTest,
+                         ::testing::Values(ClosedCase{"stdin", {0}},
+                                           ClosedCase{"stdout", {1}},
+                                           ClosedCase{"stderr", {2}},
+                                           ClosedCase{"all", {0, 1, 2}}),
+                         label_of<ClosedCase>);
+
+TEST(ClosedStreams, NoNullDeviceMeansNoOpen) {
+  TempDir dir;
+  write_file(kName, pending_module());
+  Options options = strace_options("/dev/null", "openat:error=ENOENT");
+  options.closed_fds = {0};
+  expect_run(run({kName}, options), cannot_open(kName), 23 + 5);
+  EXPECT_EQ(read_file(kName), pending_module());
+}
+
+TEST(OutputErrors, FullStdoutDoesNotChangeTheStatus) {
+  TempDir dir;
+  Options options;
+  options.stdout_path = "/dev/full";
+  write_file(kName, pending_module());
+  EXPECT_EQ(run({kName}, options).status, 0);
+  EXPECT_EQ(read_file(kName), renamed(pending_module()));
+  EXPECT_EQ(run({kName}, options).status, 124 + 2 * 5);
+  EXPECT_EQ(run({}, options).status, 1);
+}
+
+TEST(Competition, ManyRunsRenameOnce) {
+  TempDir dir;
+  write_file(kName, pending_module());
+  constexpr int kRuns = 24;
+  std::vector<std::string> argv = command_line();
+  argv.push_back(kName);
+  std::vector<Child> children;
+  for (int i = 0; i < kRuns; ++i)
+    children.push_back(spawn(argv));
+  int renames = 0;
+  for (Child &child : children) {
+    const Result result = finish(child);
+    if (result.status == 0) {
+      ++renames;
+      EXPECT_EQ(result.out, kBanner + success_text());
+    } else if (result.status == 23 + 5) {
+      EXPECT_EQ(result.out, kBanner + cannot_open(kName));
+    } else {
+      EXPECT_EQ(result.out, kBanner + already_done(kName));
+      EXPECT_EQ(result.status, 124 + 2 * 5);
+    }
+  }
+  EXPECT_EQ(renames, 1);
+  EXPECT_EQ(read_file(kName), renamed(pending_module()));
+}
+
+TEST(Competition, FileLockedByAnotherProcess) {
+  TempDir dir;
+  write_file(kName, pending_module());
+  const Child holder = spawn({"flock", "--no-fork", kName, "sleep", "60"});
+  // Wait until the holder has the lock.
+  const int probe = open(kName.c_str(), O_RDONLY);
+  ASSERT_GE(probe, 0);
+  bool held = false;
+  for (int i = 0; i < 1000 && !held; ++i) {
+    held = flock(probe, LOCK_EX | LOCK_NB) != 0;
+    if (!held) {
+      flock(probe, LOCK_UN);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  close(probe);
+  ASSERT_TRUE(held) << "flock(1) never took the lock";
+  const Result result = run({kName});
+  kill(holder.pid, SIGTERM);
+  finish(holder);
+  expect_run(result, cannot_open(kName), 23 + 5);
+  EXPECT_EQ(read_file(kName), pending_module());
+}
+
+} // namespace
+} // namespace objtweak_test

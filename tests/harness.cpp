@@ -1,0 +1,161 @@
+#include "harness.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace objtweak_test {
+
+const char kBanner[] = "\n\nOBJTWEAK\nVersion 1.00 PTF (920211)\n"
+                       "Copyright (c) 2026 The OBJTWEAK developers\n\n";
+
+namespace {
+
+[[noreturn]] void die(const std::string &what) {
+  throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+std::vector<std::string> split_words(const std::string &text) {
+  std::istringstream in(text);
+  return {std::istream_iterator<std::string>(in),
+          std::istream_iterator<std::string>()};
+}
+
+[[noreturn]] void exec_child(const std::vector<std::string> &argv,
+                             const Options &options, int pipe_write) {
+  if (options.stdout_path.empty()) {
+    dup2(pipe_write, STDOUT_FILENO);
+  } else {
+    const int fd = open(options.stdout_path.c_str(), O_WRONLY);
+    dup2(fd, STDOUT_FILENO);
+    close(fd);
+  }
+  close(pipe_write);
+  for (const int fd : options.closed_fds)
+    close(fd);
+  std::vector<char *> args;
+  for (const std::string &arg : argv)
+    args.push_back(const_cast<char *>(arg.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+} // namespace
+
+std::string executable() { return OBJTWEAK_EXECUTABLE; }
+
+std::vector<std::string> command_line(const std::string &exe) {
+  std::vector<std::string> argv = split_words(OBJTWEAK_RUNNER);
+  argv.push_back(exe);
+  return argv;
+}
+
+Child spawn(const std::vector<std::string> &argv, const Options &options) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0)
+    die("pipe");
+  const pid_t pid = fork();
+  if (pid < 0)
+    die("fork");
+  if (pid == 0)
+    exec_child(argv, options, fds[1]);
+  close(fds[1]);
+  return {pid, fds[0]};
+}
+
+Result finish(Child child) {
+  Result result;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(child.out_fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got <= 0)
+      break;
+    result.out.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(child.out_fd);
+  int status = 0;
+  while (waitpid(child.pid, &status, 0) < 0) {
+    if (errno != EINTR)
+      die("waitpid");
+  }
+  result.status =
+      WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  return result;
+}
+
+Result run(const std::vector<std::string> &args, const Options &options) {
+  std::vector<std::string> argv = options.wrap;
+  const std::vector<std::string> command = command_line();
+  argv.insert(argv.end(), command.begin(), command.end());
+  argv.insert(argv.end(), args.begin(), args.end());
+  return finish(spawn(argv, options));
+}
+
+std::string module_bytes(std::size_t size, const std::string &field) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i)
+    bytes[i] = static_cast<char>((i * 131 + 17) % 251);
+  if (kFieldOffset + field.size() <= size)
+    bytes.replace(kFieldOffset, field.size(), field);
+  return bytes;
+}
+
+std::string pending_module() { return module_bytes(4096, "PS2FLAG"); }
+std::string done_module() { return module_bytes(4096, "PS2FLBF"); }
+
+void write_file(const std::string &path, const std::string &bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush())
+    die("write " + path);
+}
+
+std::string read_file(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    die("read " + path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string name_of_length(std::size_t length) {
+  // "./" steps lengthen the path without passing the 255-byte name limit.
+  constexpr std::size_t kLongestFileName = 200;
+  std::string name;
+  while (length - name.size() > kLongestFileName)
+    name += "./";
+  return name + std::string(length - name.size(), 'n');
+}
+
+TempDir::TempDir() {
+  char cwd[PATH_MAX];
+  if (getcwd(cwd, sizeof cwd) == nullptr)
+    die("getcwd");
+  previous_ = cwd;
+  char templ[] = "/tmp/objtweak-test-XXXXXX";
+  if (mkdtemp(templ) == nullptr)
+    die("mkdtemp");
+  path_ = templ;
+  if (chdir(path_.c_str()) != 0)
+    die("chdir");
+}
+
+TempDir::~TempDir() {
+  if (chdir(previous_.c_str()) != 0)
+    std::abort();
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+} // namespace objtweak_test

@@ -1,0 +1,68 @@
+// Runs the built command as a separate process and builds module files.
+#ifndef OBJTWEAK_TESTS_HARNESS_H
+#define OBJTWEAK_TESTS_HARNESS_H
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace objtweak_test {
+
+constexpr std::size_t kFieldOffset = 2975;
+constexpr std::size_t kFieldLength = 7;
+constexpr std::size_t kRenameOffset = 2980;
+extern const char kBanner[];
+
+struct Options {
+  std::vector<int> closed_fds;   // standard descriptors closed for the child
+  std::string stdout_path;       // stdout goes here instead of the pipe
+  std::vector<std::string> wrap; // argv put before the runner, e.g. strace
+};
+
+struct Result {
+  std::string out;
+  int status = -1; // exit status, or 1000 + signal number
+};
+
+struct Child {
+  pid_t pid = -1;
+  int out_fd = -1;
+};
+
+std::string executable();
+// The runner prefix and the executable, ready to take arguments.
+std::vector<std::string> command_line(const std::string &exe = executable());
+
+Child spawn(const std::vector<std::string> &argv, const Options &options = {});
+Result finish(Child child);
+Result run(const std::vector<std::string> &args, const Options &options = {});
+
+// A module file of the given size, with `field` at the flag offset where it
+// fits, and a filler that differs from byte to byte elsewhere.
+std::string module_bytes(std::size_t size, const std::string &field);
+std::string pending_module();
+std::string done_module();
+
+void write_file(const std::string &path, const std::string &bytes);
+std::string read_file(const std::string &path);
+
+// A name of exactly `length` bytes for a file in the current folder.
+std::string name_of_length(std::size_t length);
+
+// Each test runs in a fresh temporary folder of its own.
+class TempDir {
+public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir &) = delete;
+  TempDir &operator=(const TempDir &) = delete;
+  const std::string &path() const { return path_; }
+
+private:
+  std::string path_;
+  std::string previous_;
+};
+
+} // namespace objtweak_test
+
+#endif

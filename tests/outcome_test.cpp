@@ -1,0 +1,221 @@
+// What each kind of module file and argument leads to.
+#include "expect.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace objtweak_test {
+namespace {
+
+struct FieldCase {
+  const char *label;
+  std::string bytes;
+  MessageFor message;
+  int status_base; // the status is this plus per_name times the name length
+  int per_name;
+  bool renames;
+};
+
+void PrintTo(const FieldCase &c, std::ostream *os) { *os << c.label; }
+
+class FieldTest : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldTest, PrintsOutcomeAndLeavesFileAsExpected) {
+  const FieldCase &c = GetParam();
+  TempDir dir;
+  const std::string name = "KLMOD.OBJ";
+  write_file(name, c.bytes);
+  const Result result = run({name});
+  const int n = static_cast<int>(name.size());
+  expect_run(result, c.message(name), c.status_base + c.per_name * n);
+  EXPECT_EQ(read_file(name), c.renames ? renamed(c.bytes) : c.bytes);
+}
+
+std::string success(const std::string &) { return success_text(); }
+
+const FieldCase kFieldCases[] = {
+    {"pending", pending_module(), success, 0, 0, true},
+    {"pending_exact_length", module_bytes(2982, "PS2FLAG"), success, 0, 0,
+     true},
+    {"done", done_module(), already_done, 124, 2, false},
+    {"done_exact_length", module_bytes(2982, "PS2FLBF"), already_done, 124, 2,
+     false},
+    {"lower_case", module_bytes(4096, "ps2flag"), data_error, 49, 1, false},
+    {"last_char_differs", module_bytes(4096, "PS2FLAH"), data_error, 49, 1,
+     false},
+    {"half_renamed", module_bytes(4096, "PS2FLBG"), data_error, 49, 1, false},
+    {"zero_rename_bytes", module_bytes(4096, std::string("PS2FL\0\0", 7)),
+     data_error, 49, 1, false},
+    {"zero_inside", module_bytes(4096, std::string("PS\0FLAG", 7)), data_error,
+     49, 1, false},
+    {"field_one_early", module_bytes(4096, "XPS2FLAG"), data_error, 49, 1,
+     false},
+    {"empty", "", cannot_read, 22, 1, false},
+    {"ends_before_field", module_bytes(2975, ""), cannot_read, 22, 1, false},
+    {"ends_one_short", module_bytes(2981, "PS2FLAG"), cannot_read, 22, 1,
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(States, FieldTest, ::testing::ValuesIn(kFieldCases),
+                         label_of<FieldCase>);
+
+TEST(Arguments, NoArgumentPrintsUsage) {
+  TempDir dir;
+  expect_run(run({}), usage_text(), 1);
+}
+
+TEST(Arguments, OnlyTheFirstIsUsed) {
+  TempDir dir;
+  write_file("first", pending_module());
+  write_file("second", pending_module());
+  expect_run(run({"first", "second", "third"}), success_text(), 0);
+  EXPECT_EQ(read_file("first"), renamed(pending_module()));
+  EXPECT_EQ(read_file("second"), pending_module());
+}
+
+TEST(Arguments, MissingFileCannotBeOpened) {
+  TempDir dir;
+  expect_run(run({"KLMOD.OBJ"}), cannot_open("KLMOD.OBJ"), 23 + 9);
+}
+
+TEST(Arguments, SecondRunIsRefused) {
+  TempDir dir;
+  write_file("m.obj", pending_module());
+  expect_run(run({"m.obj"}), success_text(), 0);
+  expect_run(run({"m.obj"}), already_done("m.obj"), 124 + 2 * 5);
+  EXPECT_EQ(read_file("m.obj"), renamed(pending_module()));
+}
+
+TEST(LargeFile, SparseFileOfSeveralGiB) {
+  TempDir dir;
+  constexpr off_t kSize = 6LL << 30;
+  const std::string head = module_bytes(4096, "PS2FLAG");
+  write_file("big", head);
+  ASSERT_EQ(truncate("big", kSize), 0);
+  expect_run(run({"big"}), success_text(), 0);
+  struct stat st {};
+  ASSERT_EQ(stat("big", &st), 0);
+  EXPECT_EQ(st.st_size, kSize);
+  // Only the first block was ever written; the rest must still be a hole.
+  EXPECT_LE(st.st_blocks * 512, 1 << 20);
+  std::FILE *f = std::fopen("big", "rb");
+  ASSERT_NE(f, nullptr);
+  std::string got(head.size(), '\0');
+  EXPECT_EQ(std::fread(&got[0], 1, got.size(), f), got.size());
+  std::fclose(f);
+  EXPECT_EQ(got, renamed(head));
+}
+
+// Names are data: printed whole and counted byte for byte.
+struct NameCase {
+  const char *label;
+  std::string name;
+};
+
+void PrintTo(const NameCase &c, std::ostream *os) { *os << c.label; }
+
+class NameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NameTest, PrintedWholeInBothPlaces) {
+  const std::string &name = GetParam().name;
+  TempDir dir;
+  write_file(name, done_module());
+  const int n = static_cast<int>(name.size());
+  expect_run(run({name}), already_done(name), (124 + 2 * n) & 0xFF);
+  EXPECT_EQ(read_file(name), done_module());
+}
+
+const NameCase kNameCases[] = {
+    {"format_directives", "%s%n%x%%%999999d.obj"},
+    {"line_breaks", "two\nlines\r\n.obj"},
+    {"not_utf8", "\xff\xfe\x80\xc3(.obj"},
+    {"spaces_and_brackets", " [a] b .obj"},
+    {"long_path", name_of_length(4000)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, NameTest, ::testing::ValuesIn(kNameCases),
+                         label_of<NameCase>);
+
+TEST(Names, OverlongNameIsPrintedWhole) {
+  TempDir dir;
+  const std::string name = name_of_length(5000);
+  // 23 + 5000 = 5023, whose low 8 bits are 159.
+  expect_run(run({name}), cannot_open(name), 159);
+}
+
+// Statuses past 255 keep their low 8 bits; a zero there becomes 255.
+struct StatusCase {
+  std::size_t name_length;
+  bool exists; // a done module if it exists, else missing
+  int status;
+};
+
+void PrintTo(const StatusCase &c, std::ostream *os) {
+  *os << c.name_length << (c.exists ? " done" : " missing");
+}
+
+class StatusTest : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(StatusTest, LowEightBitsOfLength) {
+  const StatusCase &c = GetParam();
+  TempDir dir;
+  const std::string name = name_of_length(c.name_length);
+  if (c.exists)
+    write_file(name, done_module());
+  expect_run(run({name}), c.exists ? already_done(name) : cannot_open(name),
+             c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wrap, StatusTest,
+    ::testing::Values(StatusCase{10, false, 33}, StatusCase{10, true, 144},
+                      StatusCase{70, true, 8}, StatusCase{232, false, 255},
+                      StatusCase{233, false, 255}, StatusCase{234, false, 1},
+                      StatusCase{66, true, 255}, StatusCase{489, false, 255}));
+
+// Files that are not plain module files.
+TEST(SpecialFiles, DirectoryCannotBeOpened) {
+  TempDir dir;
+  ASSERT_EQ(mkdir("d.obj", 0755), 0);
+  expect_run(run({"d.obj"}), cannot_open("d.obj"), 23 + 5);
+}
+
+TEST(SpecialFiles, NamedPipeCannotBePositioned) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo("p.obj", 0644), 0);
+  expect_run(run({"p.obj"}), seek_failed("p.obj"), 19);
+}
+
+TEST(SpecialFiles, NullDeviceHasNoField) {
+  TempDir dir;
+  expect_run(run({"/dev/null"}), cannot_read("/dev/null"), 22 + 9);
+}
+
+TEST(SpecialFiles, ReadOnlyFileCannotBeOpened) {
+  // Root may write anything, so root runs this as nobody, from a folder that
+  // nobody can reach, with a copy of the executable.
+  TempDir dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  const std::string exe = dir.path() + "/objtweak-copy";
+  write_file(exe, read_file(executable()));
+  ASSERT_EQ(chmod(exe.c_str(), 0755), 0);
+  const std::string name = dir.path() + "/ro.obj";
+  write_file(name, pending_module());
+  ASSERT_EQ(chmod(name.c_str(), 0444), 0);
+
+  std::vector<std::string> argv;
+  if (geteuid() == 0)
+    argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+            "--"};
+  const std::vector<std::string> command = command_line(exe);
+  argv.insert(argv.end(), command.begin(), command.end());
+  argv.push_back(name);
+  expect_run(finish(spawn(argv)), cannot_open(name),
+             (23 + static_cast<int>(name.size())) & 0xFF);
+  EXPECT_EQ(read_file(name), pending_module());
+}
+
+} // namespace
+} // namespace objtweak_test
