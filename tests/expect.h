@@ -9,6 +9,27 @@
 
 namespace objtweak_test {
 
+#if OBJTWEAK_TARGET_WINDOWS
+constexpr bool kWindowsTarget = true;
+#else
+constexpr bool kWindowsTarget = false;
+#endif
+
+// Listed as not applicable, with the reason, in a run against a Windows build.
+#define NOT_ON_WINDOWS(why)                                                    \
+  if (kWindowsTarget)                                                          \
+  GTEST_SKIP() << "not applicable on Windows: " << (why)
+
+// Text as it leaves the command: on Windows each line end becomes CR LF.
+inline std::string as_printed(const std::string &text) {
+  if (!kWindowsTarget)
+    return text;
+  std::string out;
+  for (const char c : text)
+    out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
 inline std::string usage_text() {
   return "OBJTWEAK <inputFileName ie. KLMOD.OBJ>\n";
 }
@@ -46,9 +67,36 @@ inline std::string renamed(std::string bytes) {
   return bytes.replace(kRenameOffset, 2, "BF");
 }
 
+// Compares a file with the bytes it should hold, showing only where they part.
+inline ::testing::AssertionResult file_holds(const char *path_expr,
+                                             const char *,
+                                             const std::string &path,
+                                             const std::string &expected) {
+  const std::string actual = read_file(path);
+  if (actual == expected)
+    return ::testing::AssertionSuccess();
+  std::size_t at = 0;
+  while (at < actual.size() && at < expected.size() &&
+         actual[at] == expected[at])
+    ++at;
+  constexpr std::size_t kContext = 8;
+  const std::size_t from = at > kContext ? at - kContext : 0;
+  return ::testing::AssertionFailure()
+         << path_expr << " (" << path << ") holds " << actual.size()
+         << " bytes, expected " << expected.size()
+         << "; first difference at offset " << at << "\n  expected from "
+         << from << ": "
+         << ::testing::PrintToString(expected.substr(from, 2 * kContext))
+         << "\n    actual from " << from << ": "
+         << ::testing::PrintToString(actual.substr(from, 2 * kContext));
+}
+
+#define EXPECT_FILE(path, expected)                                            \
+  EXPECT_PRED_FORMAT2(file_holds, path, expected)
+
 inline void expect_run(const Result &result, const std::string &message,
                        int status) {
-  EXPECT_EQ(result.out, kBanner + message);
+  EXPECT_EQ(result.out, as_printed(kBanner + message));
   EXPECT_EQ(result.status, status);
 }
 

@@ -45,6 +45,7 @@ Options strace_options(const std::string &path, const std::string &inject) {
 class FaultTest : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(FaultTest, ReportsAndNeverRetriesTheWrite) {
+  NOT_ON_WINDOWS("strace fails Linux system calls");
   const FaultCase &c = GetParam();
   TempDir dir;
   write_file(kName, pending_module());
@@ -53,8 +54,7 @@ TEST_P(FaultTest, ReportsAndNeverRetriesTheWrite) {
   const bool shows_name = message.find(kName) != std::string::npos;
   expect_run(result, message,
              c.status_base + (shows_name ? static_cast<int>(kName.size()) : 0));
-  EXPECT_EQ(read_file(kName),
-            c.renames ? renamed(pending_module()) : pending_module());
+  EXPECT_FILE(kName, c.renames ? renamed(pending_module()) : pending_module());
   EXPECT_LE(count_calls(read_file("trace.log"), "write"), 1U);
 }
 
@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Syscalls, FaultTest, ::testing::ValuesIn(kFaultCases),
 struct ClosedCase {
   const char *label;
   std::vector<int> closed;
+  const char *not_on_windows;
 };
 
 void PrintTo(const ClosedCase &c, std::ostream *os) { *os << c.label; }
@@ -90,6 +91,8 @@ class ClosedStreamTest : public ::testing::TestWithParam<ClosedCase> {};
 
 TEST_P(ClosedStreamTest, ModuleFileGetsOnlyTheRename) {
   const ClosedCase &c = GetParam();
+  if (c.not_on_windows != nullptr)
+    NOT_ON_WINDOWS(c.not_on_windows);
   TempDir dir;
   struct Outcome {
     std::string bytes;
@@ -114,25 +117,33 @@ TEST_P(ClosedStreamTest, ModuleFileGetsOnlyTheRename) {
     write_file(kName, o.bytes);
     const Result result = run({kName}, options);
     EXPECT_EQ(result.status, o.status);
-    EXPECT_EQ(result.out, stdout_closed ? "" : kBanner + o.message(kName));
-    EXPECT_EQ(read_file(kName), o.after);
+    EXPECT_EQ(result.out,
+              stdout_closed ? "" : as_printed(kBanner + o.message(kName)));
+    EXPECT_FILE(kName, o.after);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, ClosedStreamTest,
-                         ::testing::Values(ClosedCase{"stdin", {0}},
-                                           ClosedCase{"stdout", {1}},
-                                           ClosedCase{"stderr", {2}},
-                                           ClosedCase{"all", {0, 1, 2}}),
+                         ::testing::Values(ClosedCase{"stdin", {0}, nullptr},
+                                           ClosedCase{"stdout", {1}, nullptr},
+                                           ClosedCase{"stderr", {2}, nullptr},
+                                           ClosedCase{"all",
+                                                      {0, 1, 2},
+                                                      "wine itself cannot "
+                                                      "start with all three "
+                                                      "closed, and ends with "
+                                                      "status 0 unrun"}),
                          label_of<ClosedCase>);
 
 TEST(ClosedStreams, NoNullDeviceMeansNoOpen) {
+  NOT_ON_WINDOWS("its C runtime never hands out descriptors 0 to 2, so the "
+                 "null device is not needed");
   TempDir dir;
   write_file(kName, pending_module());
   Options options = strace_options("/dev/null", "openat:error=ENOENT");
   options.closed_fds = {0};
   expect_run(run({kName}, options), cannot_open(kName), 23 + 5);
-  EXPECT_EQ(read_file(kName), pending_module());
+  EXPECT_FILE(kName, pending_module());
 }
 
 TEST(OutputErrors, FullStdoutDoesNotChangeTheStatus) {
@@ -141,7 +152,7 @@ TEST(OutputErrors, FullStdoutDoesNotChangeTheStatus) {
   options.stdout_path = "/dev/full";
   write_file(kName, pending_module());
   EXPECT_EQ(run({kName}, options).status, 0);
-  EXPECT_EQ(read_file(kName), renamed(pending_module()));
+  EXPECT_FILE(kName, renamed(pending_module()));
   EXPECT_EQ(run({kName}, options).status, 124 + 2 * 5);
   EXPECT_EQ(run({}, options).status, 1);
 }
@@ -160,19 +171,20 @@ TEST(Competition, ManyRunsRenameOnce) {
     const Result result = finish(child);
     if (result.status == 0) {
       ++renames;
-      EXPECT_EQ(result.out, kBanner + success_text());
+      EXPECT_EQ(result.out, as_printed(kBanner + success_text()));
     } else if (result.status == 23 + 5) {
-      EXPECT_EQ(result.out, kBanner + cannot_open(kName));
+      EXPECT_EQ(result.out, as_printed(kBanner + cannot_open(kName)));
     } else {
-      EXPECT_EQ(result.out, kBanner + already_done(kName));
+      EXPECT_EQ(result.out, as_printed(kBanner + already_done(kName)));
       EXPECT_EQ(result.status, 124 + 2 * 5);
     }
   }
   EXPECT_EQ(renames, 1);
-  EXPECT_EQ(read_file(kName), renamed(pending_module()));
+  EXPECT_FILE(kName, renamed(pending_module()));
 }
 
 TEST(Competition, FileLockedByAnotherProcess) {
+  NOT_ON_WINDOWS("flock(1) locks are POSIX; sharing modes are tested instead");
   TempDir dir;
   write_file(kName, pending_module());
   const Child holder = spawn({"flock", "--no-fork", kName, "sleep", "60"});
@@ -193,8 +205,29 @@ TEST(Competition, FileLockedByAnotherProcess) {
   kill(holder.pid, SIGTERM);
   finish(holder);
   expect_run(result, cannot_open(kName), 23 + 5);
-  EXPECT_EQ(read_file(kName), pending_module());
+  EXPECT_FILE(kName, pending_module());
 }
+
+#if OBJTWEAK_TARGET_WINDOWS
+TEST(Competition, FileHeldOpenWithSharingDenied) {
+  TempDir dir;
+  write_file(kName, pending_module());
+  std::vector<std::string> argv = command_line(OBJTWEAK_HOLDER);
+  argv.push_back(kName);
+  Child holder = spawn(argv);
+  std::string said;
+  char c = 0;
+  while (said.find('\n') == std::string::npos &&
+         read(holder.out_fd, &c, 1) == 1)
+    said += c;
+  ASSERT_EQ(said, "held\r\n") << "the holder never opened the file";
+  const Result result = run({kName});
+  kill(holder.pid, SIGKILL);
+  finish(holder);
+  expect_run(result, cannot_open(kName), 23 + 5);
+  EXPECT_FILE(kName, pending_module());
+}
+#endif
 
 } // namespace
 } // namespace objtweak_test

@@ -30,7 +30,7 @@ TEST_P(FieldTest, PrintsOutcomeAndLeavesFileAsExpected) {
   const Result result = run({name});
   const int n = static_cast<int>(name.size());
   expect_run(result, c.message(name), c.status_base + c.per_name * n);
-  EXPECT_EQ(read_file(name), c.renames ? renamed(c.bytes) : c.bytes);
+  EXPECT_FILE(name, c.renames ? renamed(c.bytes) : c.bytes);
 }
 
 std::string success(const std::string &) { return success_text(); }
@@ -71,8 +71,8 @@ TEST(Arguments, OnlyTheFirstIsUsed) {
   write_file("first", pending_module());
   write_file("second", pending_module());
   expect_run(run({"first", "second", "third"}), success_text(), 0);
-  EXPECT_EQ(read_file("first"), renamed(pending_module()));
-  EXPECT_EQ(read_file("second"), pending_module());
+  EXPECT_FILE("first", renamed(pending_module()));
+  EXPECT_FILE("second", pending_module());
 }
 
 TEST(Arguments, MissingFileCannotBeOpened) {
@@ -85,7 +85,7 @@ TEST(Arguments, SecondRunIsRefused) {
   write_file("m.obj", pending_module());
   expect_run(run({"m.obj"}), success_text(), 0);
   expect_run(run({"m.obj"}), already_done("m.obj"), 124 + 2 * 5);
-  EXPECT_EQ(read_file("m.obj"), renamed(pending_module()));
+  EXPECT_FILE("m.obj", renamed(pending_module()));
 }
 
 TEST(LargeFile, SparseFileOfSeveralGiB) {
@@ -112,6 +112,7 @@ TEST(LargeFile, SparseFileOfSeveralGiB) {
 struct NameCase {
   const char *label;
   std::string name;
+  const char *not_on_windows; // why the case cannot arise there, if it can't
 };
 
 void PrintTo(const NameCase &c, std::ostream *os) { *os << c.label; }
@@ -119,20 +120,24 @@ void PrintTo(const NameCase &c, std::ostream *os) { *os << c.label; }
 class NameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(NameTest, PrintedWholeInBothPlaces) {
+  if (GetParam().not_on_windows != nullptr)
+    NOT_ON_WINDOWS(GetParam().not_on_windows);
   const std::string &name = GetParam().name;
   TempDir dir;
   write_file(name, done_module());
   const int n = static_cast<int>(name.size());
   expect_run(run({name}), already_done(name), (124 + 2 * n) & 0xFF);
-  EXPECT_EQ(read_file(name), done_module());
+  EXPECT_FILE(name, done_module());
 }
 
 const NameCase kNameCases[] = {
-    {"format_directives", "%s%n%x%%%999999d.obj"},
-    {"line_breaks", "two\nlines\r\n.obj"},
-    {"not_utf8", "\xff\xfe\x80\xc3(.obj"},
-    {"spaces_and_brackets", " [a] b .obj"},
-    {"long_path", name_of_length(4000)},
+    {"format_directives", "%s%n%x%%%999999d.obj", nullptr},
+    {"line_breaks", "two\nlines\r\n.obj",
+     "file names cannot hold control characters"},
+    {"not_utf8", "\xff\xfe\x80\xc3(.obj",
+     "arguments pass through a code page, not as bytes"},
+    {"spaces_and_brackets", " [a] b .obj", nullptr},
+    {"long_path", name_of_length(4000), "paths are limited to 260 characters"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Names, NameTest, ::testing::ValuesIn(kNameCases),
@@ -183,17 +188,21 @@ TEST(SpecialFiles, DirectoryCannotBeOpened) {
 }
 
 TEST(SpecialFiles, NamedPipeCannotBePositioned) {
+  NOT_ON_WINDOWS("named pipes of the file system are POSIX");
   TempDir dir;
   ASSERT_EQ(mkfifo("p.obj", 0644), 0);
   expect_run(run({"p.obj"}), seek_failed("p.obj"), 19);
 }
 
 TEST(SpecialFiles, NullDeviceHasNoField) {
+  NOT_ON_WINDOWS("/dev/null is POSIX");
   TempDir dir;
   expect_run(run({"/dev/null"}), cannot_read("/dev/null"), 22 + 9);
 }
 
 TEST(SpecialFiles, ReadOnlyFileCannotBeOpened) {
+  NOT_ON_WINDOWS("wine takes the read-only attribute from Unix permissions, "
+                 "which root overrides, and runs only as its prefix's owner");
   // Root may write anything, so root runs this as nobody, from a folder that
   // nobody can reach, with a copy of the executable.
   TempDir dir;
@@ -214,7 +223,7 @@ TEST(SpecialFiles, ReadOnlyFileCannotBeOpened) {
   argv.push_back(name);
   expect_run(finish(spawn(argv)), cannot_open(name),
              (23 + static_cast<int>(name.size())) & 0xFF);
-  EXPECT_EQ(read_file(name), pending_module());
+  EXPECT_FILE(name, pending_module());
 }
 
 } // namespace

@@ -24,7 +24,7 @@ TEST(VersionStamp, MarkerIsNeverPrinted) {
   TempDir dir;
   const Result result = run({});
   EXPECT_EQ(result.out.find("VeRsIoN="), std::string::npos) << result.out;
-  EXPECT_EQ(result.out.rfind(kBanner, 0), 0U) << result.out;
+  EXPECT_EQ(result.out.rfind(as_printed(kBanner), 0), 0U) << result.out;
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#include "platform.h"
+
+#include <cerrno>
+#include <io.h>
+#include <share.h>
+
+bool guard_std_streams() {
+  // Nothing to do: the C runtime keeps descriptors 0 to 2 reserved even when
+  // the process starts without standard handles, so a file opened later can
+  // never take one of them.
+  return true;
+}
+
+FILE *open_exclusive(const char *name) {
+  // Sharing denied: a file that another process has open is refused, and no
+  // one else can open it while the rename is made.
+  FILE *file = _fsopen(name, "r+b", _SH_DENYRW);
+  if (file == nullptr)
+    return nullptr;
+  // Unbuffered: the write happens in fwrite, so a failed one leaves nothing
+  // behind for a later flush to retry.
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  return file;
+}
+
+bool sync_file(FILE *file) {
+  // EINVAL: the file's type cannot be synced, which is not a failure.
+  return _commit(_fileno(file)) == 0 || errno == EINVAL;
+}
