@@ -36,6 +36,8 @@ inline std::string usage_text() {
 inline std::string success_text() {
   return "Rename successfully accomplished.\n";
 }
+// The success text where a message taking the name is wanted.
+inline std::string success(const std::string &) { return success_text(); }
 inline std::string cannot_open(const std::string &name) {
   return "Unable to open file [" + name + "]\n";
 }

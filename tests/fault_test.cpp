@@ -58,8 +58,6 @@ TEST_P(FaultTest, ReportsAndNeverRetriesTheWrite) {
   EXPECT_LE(count_calls(read_file("trace.log"), "write"), 1U);
 }
 
-std::string success(const std::string &) { return success_text(); }
-
 const FaultCase kFaultCases[] = {
     {"open", "openat:error=EACCES", cannot_open, 23, false},
     {"open_no_descriptors", "openat:error=EMFILE", cannot_open, 23, false},
@@ -99,9 +97,6 @@ TEST_P(ClosedStreamTest, ModuleFileGetsOnlyTheRename) {
     std::string after;
     MessageFor message;
     int status;
-  };
-  std::string (*success)(const std::string &) = [](const std::string &) {
-    return success_text();
   };
   const Outcome outcomes[] = {
       {pending_module(), renamed(pending_module()), success, 0},

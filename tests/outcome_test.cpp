@@ -33,8 +33,6 @@ TEST_P(FieldTest, PrintsOutcomeAndLeavesFileAsExpected) {
   EXPECT_FILE(name, c.renames ? renamed(c.bytes) : c.bytes);
 }
 
-std::string success(const std::string &) { return success_text(); }
-
 const FieldCase kFieldCases[] = {
     {"pending", pending_module(), success, 0, 0, true},
     {"pending_exact_length", module_bytes(2982, "PS2FLAG"), success, 0, 0,
