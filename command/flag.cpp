@@ -26,6 +26,9 @@ FILE *open_module(const char *name, bool streams_guarded) {
   FILE *module = streams_guarded ? open_exclusive(name) : nullptr;
   if (module == nullptr)
     fail(kCannotOpen, name);
+  // Unbuffered: the write happens in fwrite, so a failed one leaves nothing
+  // behind for a later flush to retry.
+  std::setvbuf(module, nullptr, _IONBF, 0);
   return module;
 }
 

@@ -8,8 +8,8 @@
 // file can never be opened as one of them. False if that was not possible.
 bool guard_std_streams();
 
-// Opens an existing file for update in binary mode, unbuffered, for this
-// process alone. Null if it is missing, refused or in use elsewhere.
+// Opens an existing file for update in binary mode, for this process alone.
+// Null if it is missing, refused or in use elsewhere.
 FILE *open_exclusive(const char *name);
 
 // Makes what was written reach storage.

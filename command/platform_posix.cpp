@@ -22,9 +22,6 @@ FILE *open_exclusive(const char *name) {
     std::fclose(file);
     return nullptr;
   }
-  // Unbuffered: the write happens in fwrite, so a failed one leaves nothing
-  // behind for a later flush to retry.
-  std::setvbuf(file, nullptr, _IONBF, 0);
   return file;
 }
 

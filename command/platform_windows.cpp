@@ -17,9 +17,6 @@ FILE *open_exclusive(const char *name) {
   FILE *file = _fsopen(name, "r+b", _SH_DENYRW);
   if (file == nullptr)
     return nullptr;
-  // Unbuffered: the write happens in fwrite, so a failed one leaves nothing
-  // behind for a later flush to retry.
-  std::setvbuf(file, nullptr, _IONBF, 0);
   return file;
 }
 
