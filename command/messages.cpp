@@ -8,7 +8,6 @@ namespace {
 constexpr int kStatusIsLength = -1;
 constexpr unsigned kStatusMask = 0xFFU;
 constexpr int kStatusForZeroLength = 255;
-constexpr int kMarkerLength = 8;
 
 struct CatalogueEntry {
   const char *text;
@@ -38,16 +37,18 @@ static_assert(sizeof kCatalogue / sizeof kCatalogue[0] == kMessageCount,
 // The marker lets the version be found in the binary; the banner is printed
 // from the same bytes, so there is exactly one stored copy. External linkage
 // keeps debug info from holding the text a second time.
+#define VERSION_MARKER "VeRsIoN="
 extern const char kVersionStamp[];
-const char kVersionStamp[] = "VeRsIoN="
-                             "\n\nOBJTWEAK\n"
-                             "Version 1.00 PTF (920211)\n"
-                             "Copyright (c) 2026 The OBJTWEAK developers\n"
-                             "\n";
+const char kVersionStamp[] =
+    VERSION_MARKER "\n\nOBJTWEAK\n"
+                   "Version 1.00 PTF (920211)\n"
+                   "Copyright (c) 2026 The OBJTWEAK developers\n"
+                   "\n";
 
 // Read through a volatile pointer: otherwise the compiler folds the constant
 // into a new literal without the marker and drops the stamp.
-static const char *const volatile banner = kVersionStamp + kMarkerLength;
+static const char *const volatile banner =
+    kVersionStamp + sizeof VERSION_MARKER - 1;
 
 void print_banner() { std::printf("%s", banner); }
 
