@@ -22,8 +22,9 @@ constexpr std::size_t kRenameLength = kFieldLength - kRenameIndex;
 
 enum class FieldState { pending, done, unrecognised };
 
-FILE *open_module(const char *name, bool streams_guarded) {
-  FILE *module = streams_guarded ? open_exclusive(name) : nullptr;
+FILE *open_module(const char *name) {
+  // A closed standard stream must not become the module file.
+  FILE *module = guard_std_streams() ? open_exclusive(name) : nullptr;
   if (module == nullptr)
     fail(kCannotOpen, name);
   // Unbuffered: the write happens in fwrite, so a failed one leaves nothing
@@ -73,8 +74,8 @@ void close_module(FILE *module, const char *name) {
 
 } // namespace
 
-void rename_flag(const char *name, bool streams_guarded) {
-  FILE *module = open_module(name, streams_guarded);
+void rename_flag(const char *name) {
+  FILE *module = open_module(name);
   seek_to(module, kFieldOffset, name);
   char field[kFieldLength];
   read_field(module, field, name);

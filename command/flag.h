@@ -4,6 +4,6 @@
 
 // Renames the module file's flag field from pending to done, or reports why
 // not and ends the process. Returns only after the rename reached the file.
-void rename_flag(const char *name, bool streams_guarded);
+void rename_flag(const char *name);
 
 #endif

@@ -14,10 +14,7 @@ bool guard_std_streams() {
 FILE *open_exclusive(const char *name) {
   // Sharing denied: a file that another process has open is refused, and no
   // one else can open it while the rename is made.
-  FILE *file = _fsopen(name, "r+b", _SH_DENYRW);
-  if (file == nullptr)
-    return nullptr;
-  return file;
+  return _fsopen(name, "r+b", _SH_DENYRW);
 }
 
 bool sync_file(FILE *file) {

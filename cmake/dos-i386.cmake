@@ -1,0 +1,22 @@
+# Builds for MS-DOS with the host's gcc: freestanding 16-bit code for a 386,
+# linked by dos/dos.ld into a tiny-model MZ executable.
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_SYSTEM_PROCESSOR i386)
+set(OBJTWEAK_DOS ON)
+set(CMAKE_C_COMPILER gcc)
+set(CMAKE_CXX_COMPILER g++)
+# There is no DOS C library to link a test program against.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+
+# -march=i386: later CPUs' instructions (CMOV) do not run on a 386 or DOSBox.
+set(OBJTWEAK_DOS_FLAGS
+    "-m16 -march=i386 -ffreestanding -fno-pic -fno-pie -fno-stack-protector \
+-fcf-protection=none -fno-asynchronous-unwind-tables -fno-unwind-tables \
+-mpreferred-stack-boundary=2 -mgeneral-regs-only -ffunction-sections \
+-fdata-sections")
+set(CMAKE_C_FLAGS_INIT "${OBJTWEAK_DOS_FLAGS}")
+set(CMAKE_CXX_FLAGS_INIT "${OBJTWEAK_DOS_FLAGS} -fno-threadsafe-statics")
+set(CMAKE_C_FLAGS_RELEASE_INIT "-Os -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE_INIT "-Os -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-m16 -nostdlib -static -no-pie -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments")

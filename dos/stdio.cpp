@@ -1,0 +1,259 @@
+// Streams over DOS handles. Standard output is buffered and in text mode;
+// file streams are binary and never buffered, so each read and write is one
+// DOS call on the file.
+#include "dos_internal.h"
+
+#include <cstdio>
+
+struct __dos_file {
+  unsigned short handle;
+  bool in_use;
+};
+
+namespace {
+
+constexpr unsigned char kOpen = 0x3D;
+constexpr unsigned char kClose = 0x3E;
+constexpr unsigned char kRead = 0x3F;
+constexpr unsigned char kWrite = 0x40;
+constexpr unsigned char kSeek = 0x42;
+constexpr unsigned char kReadOnly = 0x00;
+constexpr unsigned char kReadWrite = 0x02;
+constexpr unsigned char kFromStart = 0x00;
+constexpr unsigned short kStdoutHandle = 1;
+// CX holds a transfer's length; keep it well inside 16 bits.
+constexpr std::size_t kMaxTransfer = 0x4000;
+constexpr int kMaxFiles = 3;
+constexpr std::size_t kStdoutBufferSize = 128;
+constexpr unsigned kWordBits = 16;
+
+FILE stdout_file = {kStdoutHandle, true};
+FILE files[kMaxFiles];
+char stdout_buffer[kStdoutBufferSize];
+std::size_t stdout_used;
+
+bool call_dos(union REGS &r) {
+  intdos(&r, &r);
+  return r.x.cflag == 0;
+}
+
+std::size_t length_of(const char *text) {
+  std::size_t length = 0;
+  while (text[length] != '\0')
+    ++length;
+  return length;
+}
+
+bool same_text(const char *a, const char *b) {
+  for (; *a == *b; ++a, ++b) {
+    if (*a == '\0')
+      return true;
+  }
+  return false;
+}
+
+std::size_t smaller(std::size_t a, std::size_t b) { return a < b ? a : b; }
+
+// Moves bytes between memory and a handle until all are moved, DOS moves
+// none (end of file, disk full) or it fails.
+std::size_t transfer(unsigned char function, unsigned short handle,
+                     char *data, std::size_t size) {
+  std::size_t done = 0;
+  // Never a call of length 0: a write of 0 bytes truncates the file.
+  while (done < size) {
+    union REGS r = {};
+    r.h.ah = function;
+    r.x.bx = handle;
+    r.x.cx = static_cast<unsigned short>(smaller(size - done, kMaxTransfer));
+    r.x.dx = FP_OFF(data + done);
+    if (!call_dos(r) || r.x.ax == 0)
+      break;
+    done += r.x.ax;
+  }
+  return done;
+}
+
+bool flush_stdout() {
+  const std::size_t used = stdout_used;
+  // Dropped whether or not it was written: a failed write is never retried.
+  stdout_used = 0;
+  return transfer(kWrite, kStdoutHandle, stdout_buffer, used) == used;
+}
+
+void put_stdout(const char *text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    const bool line_end = text[i] == '\n';
+    if (stdout_used + (line_end ? 2 : 1) > kStdoutBufferSize)
+      flush_stdout();
+    if (line_end)
+      stdout_buffer[stdout_used++] = '\r';
+    stdout_buffer[stdout_used++] = text[i];
+  }
+}
+
+FILE *open_file(const char *name, const char *mode, unsigned char share) {
+  unsigned char access = 0;
+  if (same_text(mode, "rb"))
+    access = kReadOnly;
+  else if (same_text(mode, "r+b") || same_text(mode, "rb+"))
+    access = kReadWrite;
+  else
+    return nullptr;
+  FILE *file = files;
+  while (file != files + kMaxFiles && file->in_use)
+    ++file;
+  if (file == files + kMaxFiles)
+    return nullptr;
+  union REGS r = {};
+  r.h.ah = kOpen;
+  r.h.al = static_cast<unsigned char>(access | share);
+  r.x.dx = FP_OFF(name);
+  if (!call_dos(r))
+    return nullptr;
+  file->handle = r.x.ax;
+  file->in_use = true;
+  return file;
+}
+
+using Sink = void (*)(void *context, const char *text, std::size_t length);
+
+void put_stdout_sink(void *, const char *text, std::size_t length) {
+  put_stdout(text, length);
+}
+
+struct Buffer {
+  char *at;
+  std::size_t room;
+};
+
+void put_buffer(void *context, const char *text, std::size_t length) {
+  Buffer &buffer = *static_cast<Buffer *>(context);
+  const std::size_t taken = smaller(length, buffer.room);
+  for (std::size_t i = 0; i < taken; ++i)
+    *buffer.at++ = text[i];
+  buffer.room -= taken;
+}
+
+// Returns the length of the whole formatted text.
+int format(Sink sink, void *context, const char *text,
+           __builtin_va_list args) {
+  std::size_t count = 0;
+  const char *plain = text;
+  for (const char *p = text;; ++p) {
+    const bool directive = *p == '%' && (p[1] == 's' || p[1] == '%');
+    if (*p != '\0' && !directive)
+      continue;
+    sink(context, plain, static_cast<std::size_t>(p - plain));
+    count += static_cast<std::size_t>(p - plain);
+    if (*p == '\0')
+      break;
+    const char *insert = p[1] == 's' ? __builtin_va_arg(args, const char *) : "%";
+    const std::size_t length = length_of(insert);
+    sink(context, insert, length);
+    count += length;
+    plain = ++p + 1;
+  }
+  return static_cast<int>(count);
+}
+
+} // namespace
+
+extern "C" {
+
+FILE *const __dos_stdout = &stdout_file;
+
+void __dos_flush_stdout() { flush_stdout(); }
+
+FILE *fopen(const char *name, const char *mode) {
+  return open_file(name, mode, 0);
+}
+
+FILE *_fsopen(const char *name, const char *mode, int share) {
+  return open_file(name, mode, static_cast<unsigned char>(share));
+}
+
+int fclose(FILE *stream) {
+  if (stream == stdout)
+    flush_stdout();
+  union REGS r = {};
+  r.h.ah = kClose;
+  r.x.bx = stream->handle;
+  stream->in_use = false;
+  return call_dos(r) ? 0 : EOF;
+}
+
+int fflush(FILE *stream) {
+  if (stream != nullptr && stream != stdout)
+    return 0;
+  return flush_stdout() ? 0 : EOF;
+}
+
+int setvbuf(FILE *stream, char *, int mode, std::size_t) {
+  return stream != stdout && mode == _IONBF ? 0 : EOF;
+}
+
+int fseek(FILE *stream, long offset, int whence) {
+  if (whence != SEEK_SET || offset < 0)
+    return -1;
+  if (stream == stdout)
+    flush_stdout();
+  const unsigned long to = static_cast<unsigned long>(offset);
+  union REGS r = {};
+  r.h.ah = kSeek;
+  r.h.al = kFromStart;
+  r.x.bx = stream->handle;
+  r.x.cx = static_cast<unsigned short>(to >> kWordBits);
+  r.x.dx = static_cast<unsigned short>(to);
+  return call_dos(r) ? 0 : -1;
+}
+
+std::size_t fread(void *data, std::size_t size, std::size_t count,
+                  FILE *stream) {
+  if (size == 0 || count > ~static_cast<std::size_t>(0) / size)
+    return 0;
+  return transfer(kRead, stream->handle, static_cast<char *>(data),
+                  size * count) /
+         size;
+}
+
+std::size_t fwrite(const void *data, std::size_t size, std::size_t count,
+                   FILE *stream) {
+  if (size == 0 || count > ~static_cast<std::size_t>(0) / size)
+    return 0;
+  if (stream == stdout) {
+    put_stdout(static_cast<const char *>(data), size * count);
+    return count;
+  }
+  // DOS only reads from the buffer of a write.
+  return transfer(kWrite, stream->handle,
+                  const_cast<char *>(static_cast<const char *>(data)),
+                  size * count) /
+         size;
+}
+
+int fputs(const char *text, FILE *stream) {
+  const std::size_t length = length_of(text);
+  return fwrite(text, 1, length, stream) == length ? 0 : EOF;
+}
+
+int printf(const char *text, ...) {
+  __builtin_va_list args;
+  __builtin_va_start(args, text);
+  const int count = format(put_stdout_sink, nullptr, text, args);
+  __builtin_va_end(args);
+  return count;
+}
+
+int snprintf(char *buffer, std::size_t size, const char *text, ...) {
+  Buffer into = {buffer, size == 0 ? 0 : size - 1};
+  __builtin_va_list args;
+  __builtin_va_start(args, text);
+  const int count = format(put_buffer, &into, text, args);
+  __builtin_va_end(args);
+  if (size != 0)
+    *into.at = '\0';
+  return count;
+}
+
+int _fileno(FILE *stream) { return stream->handle; }
+}

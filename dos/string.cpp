@@ -1,0 +1,32 @@
+// gcc calls memcpy and memset on its own, so they are here even though the
+// command never names them. Built with loop distribution off, or these
+// loops would become calls to themselves.
+#include <cstring>
+
+extern "C" {
+
+int memcmp(const void *a, const void *b, std::size_t size) {
+  const unsigned char *x = static_cast<const unsigned char *>(a);
+  const unsigned char *y = static_cast<const unsigned char *>(b);
+  for (; size != 0; --size, ++x, ++y) {
+    if (*x != *y)
+      return *x < *y ? -1 : 1;
+  }
+  return 0;
+}
+
+void *memcpy(void *to, const void *from, std::size_t size) {
+  unsigned char *d = static_cast<unsigned char *>(to);
+  const unsigned char *s = static_cast<const unsigned char *>(from);
+  while (size-- != 0)
+    *d++ = *s++;
+  return to;
+}
+
+void *memset(void *to, int value, std::size_t size) {
+  unsigned char *d = static_cast<unsigned char *>(to);
+  while (size-- != 0)
+    *d++ = static_cast<unsigned char>(value);
+  return to;
+}
+}
