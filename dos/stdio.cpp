@@ -56,8 +56,8 @@ std::size_t smaller(std::size_t a, std::size_t b) { return a < b ? a : b; }
 
 // Moves bytes between memory and a handle until all are moved, DOS moves
 // none (end of file, disk full) or it fails.
-std::size_t transfer(unsigned char function, unsigned short handle,
-                     char *data, std::size_t size) {
+std::size_t transfer(unsigned char function, unsigned short handle, char *data,
+                     std::size_t size) {
   std::size_t done = 0;
   // Never a call of length 0: a write of 0 bytes truncates the file.
   while (done < size) {
@@ -134,9 +134,9 @@ void put_buffer(void *context, const char *text, std::size_t length) {
   buffer.room -= taken;
 }
 
-// Returns the length of the whole formatted text.
-int format(Sink sink, void *context, const char *text,
-           __builtin_va_list args) {
+// Returns the length of the whole formatted text. Kept out of line: printf
+// and snprintf share one copy.
+__attribute__((noinline)) int format(Sink sink, void *context, const char *text, __builtin_va_list args) {
   std::size_t count = 0;
   const char *plain = text;
   for (const char *p = text;; ++p) {
@@ -147,7 +147,8 @@ int format(Sink sink, void *context, const char *text,
     count += static_cast<std::size_t>(p - plain);
     if (*p == '\0')
       break;
-    const char *insert = p[1] == 's' ? __builtin_va_arg(args, const char *) : "%";
+    const char *insert =
+        p[1] == 's' ? __builtin_va_arg(args, const char *) : "%";
     const std::size_t length = length_of(insert);
     sink(context, insert, length);
     count += length;

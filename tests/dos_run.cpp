@@ -104,21 +104,22 @@ bool exec(const char *program) {
   unsigned short ax = kExec;
   unsigned short bx = FP_OFF(&block);
   unsigned short dx = FP_OFF(program);
-  __asm__ volatile("pushl %%ebp\n\t"
-                   "pushw %%ds\n\t"
-                   "pushw %%es\n\t"
-                   "movl %%esp, %%cs:%[esp_slot]\n\t"
-                   "movw %%ss, %%cs:%[ss_slot]\n\t"
-                   "int $0x21\n\t"
-                   "movw %%cs:%[ss_slot], %%ss\n\t"
-                   "movl %%cs:%[esp_slot], %%esp\n\t"
-                   "popw %%es\n\t"
-                   "popw %%ds\n\t"
-                   "popl %%ebp"
-                   : "=@ccc"(carry), "+a"(ax), "+b"(bx), "+d"(dx),
-                     [esp_slot] "=m"(saved_esp), [ss_slot] "=m"(saved_ss)
-                   :
-                   : "ecx", "esi", "edi", "memory");
+  __asm__ volatile(
+      "pushl %%ebp\n\t"
+      "pushw %%ds\n\t"
+      "pushw %%es\n\t"
+      "movl %%esp, %%cs:%[esp_slot]\n\t"
+      "movw %%ss, %%cs:%[ss_slot]\n\t"
+      "int $0x21\n\t"
+      "movw %%cs:%[ss_slot], %%ss\n\t"
+      "movl %%cs:%[esp_slot], %%esp\n\t"
+      "popw %%es\n\t"
+      "popw %%ds\n\t"
+      "popl %%ebp"
+      : "=@ccc"(carry), "+a"(ax), "+b"(bx),
+        "+d"(dx), [esp_slot] "=m"(saved_esp), [ss_slot] "=m"(saved_ss)
+      :
+      : "ecx", "esi", "edi", "memory");
   return !carry;
 }
 

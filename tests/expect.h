@@ -14,15 +14,27 @@ constexpr bool kWindowsTarget = true;
 #else
 constexpr bool kWindowsTarget = false;
 #endif
+#if OBJTWEAK_TARGET_DOS
+constexpr bool kDosTarget = true;
+#else
+constexpr bool kDosTarget = false;
+#endif
 
-// Listed as not applicable, with the reason, in a run against a Windows build.
+// Listed as not applicable, with the reason, in a run against that build.
 #define NOT_ON_WINDOWS(why)                                                    \
   if (kWindowsTarget)                                                          \
   GTEST_SKIP() << "not applicable on Windows: " << (why)
+#define NOT_ON_DOS(why)                                                        \
+  if (kDosTarget)                                                              \
+  GTEST_SKIP() << "not applicable on DOS: " << (why)
+#define ONLY_ON_LINUX(why)                                                     \
+  NOT_ON_WINDOWS(why);                                                         \
+  NOT_ON_DOS(why)
 
-// Text as it leaves the command: on Windows each line end becomes CR LF.
+// Text as it leaves the command: on Windows and DOS each line end becomes
+// CR LF.
 inline std::string as_printed(const std::string &text) {
-  if (!kWindowsTarget)
+  if (!kWindowsTarget && !kDosTarget)
     return text;
   std::string out;
   for (const char c : text)

@@ -45,7 +45,7 @@ Options strace_options(const std::string &path, const std::string &inject) {
 class FaultTest : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(FaultTest, ReportsAndNeverRetriesTheWrite) {
-  NOT_ON_WINDOWS("strace fails Linux system calls");
+  ONLY_ON_LINUX("strace fails Linux system calls");
   const FaultCase &c = GetParam();
   TempDir dir;
   write_file(kName, pending_module());
@@ -133,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, ClosedStreamTest,
 TEST(ClosedStreams, NoNullDeviceMeansNoOpen) {
   NOT_ON_WINDOWS("its C runtime never hands out descriptors 0 to 2, so the "
                  "null device is not needed");
+  NOT_ON_DOS("nothing from outside can make DOS refuse to open NUL");
   TempDir dir;
   write_file(kName, pending_module());
   Options options = strace_options("/dev/null", "openat:error=ENOENT");
@@ -142,6 +143,8 @@ TEST(ClosedStreams, NoNullDeviceMeansNoOpen) {
 }
 
 TEST(OutputErrors, FullStdoutDoesNotChangeTheStatus) {
+  NOT_ON_DOS("DOS has no device that refuses writes, and the runner takes "
+             "standard output from a file");
   TempDir dir;
   Options options;
   options.stdout_path = "/dev/full";
@@ -153,6 +156,7 @@ TEST(OutputErrors, FullStdoutDoesNotChangeTheStatus) {
 }
 
 TEST(Competition, ManyRunsRenameOnce) {
+  NOT_ON_DOS("DOS runs one program at a time");
   TempDir dir;
   write_file(kName, pending_module());
   constexpr int kRuns = 24;
@@ -180,6 +184,7 @@ TEST(Competition, ManyRunsRenameOnce) {
 
 TEST(Competition, FileLockedByAnotherProcess) {
   NOT_ON_WINDOWS("flock(1) locks are POSIX; sharing modes are tested instead");
+  NOT_ON_DOS("flock(1) locks are POSIX, and DOS runs one program at a time");
   TempDir dir;
   write_file(kName, pending_module());
   const Child holder = spawn({"flock", "--no-fork", kName, "sleep", "60"});

@@ -130,12 +130,16 @@ std::string read_file(const std::string &path) {
 }
 
 std::string name_of_length(std::size_t length) {
-  // "./" steps lengthen the path without passing the 255-byte name limit.
-  constexpr std::size_t kLongestFileName = 200;
+  // "./" steps lengthen the path; the name itself stays a valid 8.3 name, so
+  // the same lengths can be reached on DOS.
+  constexpr std::size_t kLongestLeaf = 8;
+  if (length <= kLongestLeaf)
+    return std::string(length, 'n');
+  const std::size_t leaf = (length - kLongestLeaf) % 2 == 0 ? 8 : 7;
   std::string name;
-  while (length - name.size() > kLongestFileName)
+  while (name.size() + leaf < length)
     name += "./";
-  return name + std::string(length - name.size(), 'n');
+  return name + std::string(leaf, 'n');
 }
 
 TempDir::TempDir() {

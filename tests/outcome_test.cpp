@@ -87,6 +87,7 @@ TEST(Arguments, SecondRunIsRefused) {
 }
 
 TEST(LargeFile, SparseFileOfSeveralGiB) {
+  NOT_ON_DOS("files on FAT end below 4 GiB");
   TempDir dir;
   constexpr off_t kSize = 6LL << 30;
   const std::string head = module_bytes(4096, "PS2FLAG");
@@ -110,7 +111,9 @@ TEST(LargeFile, SparseFileOfSeveralGiB) {
 struct NameCase {
   const char *label;
   std::string name;
-  const char *not_on_windows; // why the case cannot arise there, if it can't
+  // Why the case cannot arise there, where it can't.
+  const char *not_on_windows;
+  const char *not_on_dos;
 };
 
 void PrintTo(const NameCase &c, std::ostream *os) { *os << c.label; }
@@ -120,6 +123,8 @@ class NameTest : public ::testing::TestWithParam<NameCase> {};
 TEST_P(NameTest, PrintedWholeInBothPlaces) {
   if (GetParam().not_on_windows != nullptr)
     NOT_ON_WINDOWS(GetParam().not_on_windows);
+  if (GetParam().not_on_dos != nullptr)
+    NOT_ON_DOS(GetParam().not_on_dos);
   const std::string &name = GetParam().name;
   TempDir dir;
   write_file(name, done_module());
@@ -128,20 +133,27 @@ TEST_P(NameTest, PrintedWholeInBothPlaces) {
   EXPECT_FILE(name, done_module());
 }
 
+const char kNot83[] = "not an 8.3 name";
+
 const NameCase kNameCases[] = {
-    {"format_directives", "%s%n%x%%%999999d.obj", nullptr},
+    {"format_directives", "%s%n%x%%%999999d.obj", nullptr, kNot83},
+    {"format_directives_8_3", "%s%n%x.%%d", nullptr, nullptr},
     {"line_breaks", "two\nlines\r\n.obj",
+     "file names cannot hold control characters",
      "file names cannot hold control characters"},
     {"not_utf8", "\xff\xfe\x80\xc3(.obj",
-     "arguments pass through a code page, not as bytes"},
-    {"spaces_and_brackets", " [a] b .obj", nullptr},
-    {"long_path", name_of_length(4000), "paths are limited to 260 characters"},
+     "arguments pass through a code page, not as bytes", kNot83},
+    {"spaces_and_brackets", " [a] b .obj", nullptr,
+     "the command tail is split at blanks, and names hold none"},
+    {"long_path", name_of_length(4000), "paths are limited to 260 characters",
+     "the command tail holds 126 bytes"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Names, NameTest, ::testing::ValuesIn(kNameCases),
                          label_of<NameCase>);
 
 TEST(Names, OverlongNameIsPrintedWhole) {
+  NOT_ON_DOS("the command tail holds 126 bytes");
   TempDir dir;
   const std::string name = name_of_length(5000);
   // 23 + 5000 = 5023, whose low 8 bits are 159.
@@ -161,8 +173,13 @@ void PrintTo(const StatusCase &c, std::ostream *os) {
 
 class StatusTest : public ::testing::TestWithParam<StatusCase> {};
 
+// A blank goes before the name in the 126-byte command tail.
+constexpr std::size_t kLongestDosName = 125;
+
 TEST_P(StatusTest, LowEightBitsOfLength) {
   const StatusCase &c = GetParam();
+  if (c.name_length > kLongestDosName)
+    NOT_ON_DOS("the command tail holds 126 bytes");
   TempDir dir;
   const std::string name = name_of_length(c.name_length);
   if (c.exists)
@@ -186,14 +203,14 @@ TEST(SpecialFiles, DirectoryCannotBeOpened) {
 }
 
 TEST(SpecialFiles, NamedPipeCannotBePositioned) {
-  NOT_ON_WINDOWS("named pipes of the file system are POSIX");
+  ONLY_ON_LINUX("named pipes of the file system are POSIX");
   TempDir dir;
   ASSERT_EQ(mkfifo("p.obj", 0644), 0);
   expect_run(run({"p.obj"}), seek_failed("p.obj"), 19);
 }
 
 TEST(SpecialFiles, NullDeviceHasNoField) {
-  NOT_ON_WINDOWS("/dev/null is POSIX");
+  ONLY_ON_LINUX("/dev/null is POSIX");
   TempDir dir;
   expect_run(run({"/dev/null"}), cannot_read("/dev/null"), 22 + 9);
 }
@@ -201,6 +218,8 @@ TEST(SpecialFiles, NullDeviceHasNoField) {
 TEST(SpecialFiles, ReadOnlyFileCannotBeOpened) {
   NOT_ON_WINDOWS("wine takes the read-only attribute from Unix permissions, "
                  "which root overrides, and runs only as its prefix's owner");
+  NOT_ON_DOS("DOSBox takes the read-only attribute from host permissions, "
+             "which root overrides, and sees only the folder mapped as C:");
   // Root may write anything, so root runs this as nobody, from a folder that
   // nobody can reach, with a copy of the executable.
   TempDir dir;

@@ -18,6 +18,7 @@ union REGS {
 extern "C" int intdos(const union REGS *in, union REGS *out);
 
 // The offset of a near pointer: in the tiny model, its whole address.
-#define FP_OFF(p) (static_cast<unsigned short>(reinterpret_cast<__UINTPTR_TYPE__>(p)))
+#define FP_OFF(p)                                                              \
+  (static_cast<unsigned short>(reinterpret_cast<__UINTPTR_TYPE__>(p)))
 
 #endif

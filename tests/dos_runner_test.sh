@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The DOSBox runner must never turn "no status" into a status of 0.
+#   dos_runner_test.sh DOSRUN.EXE OBJTWEAK.EXE
+set -uo pipefail
+runner="$(cd "$(dirname "$0")" && pwd)/dosbox-run"
+helper=$1 exe=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+
+expect_refusal() {
+  local label=$1 why=$2
+  shift 2
+  local out err rc
+  out=$("$@" 2>"$work/err")
+  rc=$?
+  err=$(<"$work/err")
+  if [ $rc -ne 125 ] || [ -n "$out" ] || [[ $err != *"$why"* ]]; then
+    echo "FAIL $label: status $rc (expected 125), stdout '$out', stderr '$err' (expected '$why')"
+    failures=$((failures + 1))
+  else
+    echo "ok   $label: $err"
+  fi
+}
+
+# DOSBox stand-ins that cannot start, or end at once without running anything.
+mkdir broken quiet
+printf '#!/bin/sh\necho "no display" >&2\nexit 3\n' >broken/dosbox
+printf '#!/bin/sh\nexit 0\n' >quiet/dosbox
+chmod +x broken/dosbox quiet/dosbox
+expect_refusal "DOSBox fails" "DOSBox failed with status 3" env PATH="$work/broken:$PATH" "$runner" "$helper" "$exe" x
+expect_refusal "DOSBox runs nothing" "gave no status" env PATH="$work/quiet:$PATH" "$runner" "$helper" "$exe" x
+expect_refusal "DOSBox too slow" "timed out" env OBJTWEAK_DOSBOX_TIMEOUT=0.01 "$runner" "$helper" "$exe" x
+# The command in the helper's place writes no status file.
+expect_refusal "no status" "gave no status" "$runner" "$exe" "$exe" x
+expect_refusal "tail too long" "126 bytes" "$runner" "$helper" "$exe" "$(printf 'n%.0s' {1..126})"
+expect_refusal "blank in an argument" "blanks" "$runner" "$helper" "$exe" "a b"
+[ $failures -eq 0 ]
