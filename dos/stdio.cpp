@@ -136,7 +136,8 @@ void put_buffer(void *context, const char *text, std::size_t length) {
 
 // Returns the length of the whole formatted text. Kept out of line: printf
 // and snprintf share one copy.
-__attribute__((noinline)) int format(Sink sink, void *context, const char *text, __builtin_va_list args) {
+__attribute__((noinline)) int format(Sink sink, void *context, const char *text,
+                                     __builtin_va_list args) {
   std::size_t count = 0;
   const char *plain = text;
   for (const char *p = text;; ++p) {
