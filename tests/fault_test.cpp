@@ -32,7 +32,9 @@ std::size_t count_calls(const std::string &log, const std::string &call) {
   return found;
 }
 
-// Only calls on the module file are traced and failed.
+// Only calls on the module file are traced and failed. Each fault names
+// every call that a C library may make for the step: glibc uses open(at),
+// read and write; musl uses open, readv and writev.
 Options strace_options(const std::string &path, const std::string &inject) {
   // LeakSanitizer cannot run under ptrace.
   setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
@@ -55,18 +57,19 @@ TEST_P(FaultTest, ReportsAndNeverRetriesTheWrite) {
   expect_run(result, message,
              c.status_base + (shows_name ? static_cast<int>(kName.size()) : 0));
   EXPECT_FILE(kName, c.renames ? renamed(pending_module()) : pending_module());
-  EXPECT_LE(count_calls(read_file("trace.log"), "write"), 1U);
+  const std::string log = read_file("trace.log");
+  EXPECT_LE(count_calls(log, "write") + count_calls(log, "writev"), 1U) << log;
 }
 
 const FaultCase kFaultCases[] = {
-    {"open", "openat:error=EACCES", cannot_open, 23, false},
-    {"open_no_descriptors", "openat:error=EMFILE", cannot_open, 23, false},
+    {"open", "open,openat:error=EACCES", cannot_open, 23, false},
+    {"open_no_descriptors", "open,openat:error=EMFILE", cannot_open, 23, false},
     {"lock_held", "flock:error=EAGAIN", cannot_open, 23, false},
     {"lock_fails", "flock:error=ENOLCK", cannot_open, 23, false},
     {"seek_to_field", "lseek:error=EIO:when=1", seek_failed, 19, false},
-    {"read", "read:error=EIO", cannot_read, 22, false},
+    {"read", "read,readv:error=EIO", cannot_read, 22, false},
     {"seek_to_rename", "lseek:error=EIO:when=2", seek_failed, 19, false},
-    {"write", "write:error=ENOSPC", write_failed, 30, false},
+    {"write", "write,writev:error=ENOSPC", write_failed, 30, false},
     {"sync", "fsync:error=EIO", close_failed, 22, true},
     {"sync_not_supported", "fsync:error=EINVAL", success, 0, true},
     {"close", "close:error=EIO", close_failed, 22, true},
@@ -136,7 +139,7 @@ TEST(ClosedStreams, NoNullDeviceMeansNoOpen) {
   NOT_ON_DOS("nothing from outside can make DOS refuse to open NUL");
   TempDir dir;
   write_file(kName, pending_module());
-  Options options = strace_options("/dev/null", "openat:error=ENOENT");
+  Options options = strace_options("/dev/null", "open,openat:error=ENOENT");
   options.closed_fds = {0};
   expect_run(run({kName}, options), cannot_open(kName), 23 + 5);
   EXPECT_FILE(kName, pending_module());

@@ -1,0 +1,4 @@
+# Cross-compiles for 32-bit Windows, which also runs on 64-bit Windows.
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(OBJTWEAK_MINGW_PREFIX i686-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
