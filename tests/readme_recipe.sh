@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs the README's objtweak-once recipe, as the README gives it, against the
+# built command: a rename and a second run both count as done, and every
+# other outcome keeps its status, even where that status equals the one of a
+# second run.
+#   readme_recipe.sh README.md OBJTWEAK
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+readme=$1 exe=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/bin"
+ln -s "$exe" "$work/bin/objtweak"
+awk '/^```sh$/ { block = ""; next } /^```$/ { if (block ~ /\n# objtweak-once FILE/) { printf "%s", block; exit } block = ""; next } { block = block $0 "\n" }' \
+  "$readme" >"$work/bin/objtweak-once"
+grep -q '^# objtweak-once FILE' "$work/bin/objtweak-once" || { echo "no objtweak-once recipe in $readme"; exit 1; }
+chmod +x "$work/bin/objtweak-once"
+export PATH="$work/bin:$PATH"
+cd "$work"
+bash "$here/../scripts/make-sample" pending.obj
+cp pending.obj done.obj
+objtweak done.obj >/dev/null
+head -c 3000 /dev/zero >data.obj
+# 155 bytes: a missing file's status, 23 + 155 = 178, is also that of a second
+# run, (124 + 2 * 155) mod 256.
+long=$(printf './%.0s' $(seq 74))nnnnnnn
+# 66 bytes: a second run's status wraps to 0, which the command makes 255.
+wraps=$(printf './%.0s' $(seq 29))nnnnnnnn
+cp done.obj nnnnnnnn
+
+failures=0
+expect() {
+  local name=$1 status=$2 got
+  objtweak-once "$name" >/dev/null 2>"$work/err"
+  got=$?
+  if [ "$got" -ne "$status" ]; then
+    echo "FAIL objtweak-once $name: status $got, expected $status; it said: $(cat "$work/err")"
+    failures=$((failures + 1))
+  else
+    echo "ok   objtweak-once ${name:0:40}: $got"
+  fi
+}
+expect pending.obj 0
+expect pending.obj 0
+expect done.obj 0
+expect "$wraps" 0
+expect data.obj $((49 + 8))
+expect missing.obj $((23 + 11))
+expect "$long" 178
+[ $failures -eq 0 ]
