@@ -77,14 +77,32 @@ void _Exit(int status) {
 
 // -m16 code addresses the stack through all of ESP, whose upper half DOS
 // leaves undefined, so ESP is set whole before any compiled code runs.
+//
+// DOS ends a program that meets Ctrl-C, or whose critical error the user
+// answers with Abort, with return code 0, which would read as success. So
+// Ctrl-C ends it with 255 instead, and a critical error fails the call that
+// met it, which the program then reports. DOS puts both vectors back when
+// the program ends.
 __asm__(".section .text.dos_entry,\"ax\",@progbits\n"
         ".globl _start\n"
         "_start:\n"
         "\tmovl $__stack_top, %esp\n"
         "\tcld\n"
+        "\tmovw $0x2523, %ax\n"
+        "\tmovw $__dos_on_break, %dx\n"
+        "\tint $0x21\n"
+        "\tmovw $0x2524, %ax\n"
+        "\tmovw $__dos_on_critical_error, %dx\n"
+        "\tint $0x21\n"
         "\tcalll __dos_setup\n"
         "\tpushl $__dos_argv\n"
         "\tpushl %eax\n"
         "\tcalll main\n"
         "\tpushl %eax\n"
-        "\tcalll __dos_exit\n");
+        "\tcalll __dos_exit\n"
+        "__dos_on_break:\n"
+        "\tmovw $0x4CFF, %ax\n"
+        "\tint $0x21\n"
+        "__dos_on_critical_error:\n"
+        "\tmovb $3, %al\n"
+        "\tiretw\n");
