@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Runs the README's DOS batch file under DOSBox on three modules: pending,
-# already renamed and too short, then the pending one again.
+# Runs OBJTWEAK.EXE from DOSBox's own shell, as a user would, without the
+# runner: first on its own, where ERRORLEVEL must read 0 after the rename and
+# exactly 124 + 2n after the second run; then through the README's batch
+# file on three modules (pending, already renamed, too short) and the
+# pending one again.
 #   dos_batch.sh README.md OBJTWEAK.EXE
 # DOSBox's shell has no FOR, so each file is given to the batch file as the
 # FOR line would give it.
@@ -19,7 +22,12 @@ head -c 100 "$work/c/A.OBJ" >"$work/c/C.OBJ"
 cp "$work/c/A.OBJ" "$work/pending"
 cp "$work/c/B.OBJ" "$work/done"
 
+cp "$work/c/A.OBJ" "$work/c/E.OBJ"
 "$here/dosbox-session" "$work/c" "$work/d" \
+  'OBJTWEAK.EXE E.OBJ > NUL' \
+  'IF NOT ERRORLEVEL 1 ECHO first run: 0> d:\alone' \
+  'OBJTWEAK.EXE E.OBJ > NUL' \
+  'IF ERRORLEVEL 134 IF NOT ERRORLEVEL 135 ECHO second run: 134>> d:\alone' \
   'command /c patchall a.obj > d:\log' \
   'command /c patchall b.obj >> d:\log' \
   'command /c patchall c.obj >> d:\log' \
@@ -35,6 +43,12 @@ if [ "$verdicts" != "$expected" ]; then
   cat "$work/d/LOG"
   exit 1
 fi
+alone=$(tr -d '\r' <"$work/d/ALONE" 2>/dev/null || true)
+if [ "$alone" != $'first run: 0\nsecond run: 134' ]; then
+  printf 'on its own, ERRORLEVEL said:\n%s\nexpected first run: 0, second run: 134\n' "$alone"
+  exit 1
+fi
+cmp "$work/c/E.OBJ" "$work/done"
 cmp "$work/c/A.OBJ" "$work/done"
 cmp "$work/c/B.OBJ" "$work/done"
-echo "batch file verdicts and files as expected"
+echo "ERRORLEVEL on its own, batch file verdicts and files as expected"
