@@ -1,6 +1,6 @@
 // Streams over DOS handles. Standard output is buffered and in text mode;
-// file streams are binary and never buffered, so each read and write is one
-// DOS call on the file.
+// file streams are binary, for update, and never buffered, so each read and
+// write is one DOS call on the file.
 #include "dos_internal.h"
 
 #include <cstdio>
@@ -17,13 +17,13 @@ constexpr unsigned char kClose = 0x3E;
 constexpr unsigned char kRead = 0x3F;
 constexpr unsigned char kWrite = 0x40;
 constexpr unsigned char kSeek = 0x42;
-constexpr unsigned char kReadOnly = 0x00;
 constexpr unsigned char kReadWrite = 0x02;
 constexpr unsigned char kFromStart = 0x00;
 constexpr unsigned short kStdoutHandle = 1;
 // CX holds a transfer's length; keep it well inside 16 bits.
 constexpr std::size_t kMaxTransfer = 0x4000;
-constexpr int kMaxFiles = 3;
+// The command has one file open at a time.
+constexpr int kMaxFiles = 1;
 constexpr std::size_t kStdoutBufferSize = 128;
 constexpr unsigned kWordBits = 16;
 
@@ -91,30 +91,6 @@ void put_stdout(const char *text, std::size_t length) {
   }
 }
 
-FILE *open_file(const char *name, const char *mode, unsigned char share) {
-  unsigned char access = 0;
-  if (same_text(mode, "rb"))
-    access = kReadOnly;
-  else if (same_text(mode, "r+b") || same_text(mode, "rb+"))
-    access = kReadWrite;
-  else
-    return nullptr;
-  FILE *file = files;
-  while (file != files + kMaxFiles && file->in_use)
-    ++file;
-  if (file == files + kMaxFiles)
-    return nullptr;
-  union REGS r = {};
-  r.h.ah = kOpen;
-  r.h.al = static_cast<unsigned char>(access | share);
-  r.x.dx = FP_OFF(name);
-  if (!call_dos(r))
-    return nullptr;
-  file->handle = r.x.ax;
-  file->in_use = true;
-  return file;
-}
-
 using Sink = void (*)(void *context, const char *text, std::size_t length);
 
 void put_stdout_sink(void *, const char *text, std::size_t length) {
@@ -166,12 +142,23 @@ FILE *const __dos_stdout = &stdout_file;
 
 void __dos_flush_stdout() { flush_stdout(); }
 
-FILE *fopen(const char *name, const char *mode) {
-  return open_file(name, mode, 0);
-}
-
 FILE *_fsopen(const char *name, const char *mode, int share) {
-  return open_file(name, mode, static_cast<unsigned char>(share));
+  if (!same_text(mode, "r+b"))
+    return nullptr;
+  FILE *file = files;
+  while (file != files + kMaxFiles && file->in_use)
+    ++file;
+  if (file == files + kMaxFiles)
+    return nullptr;
+  union REGS r = {};
+  r.h.ah = kOpen;
+  r.h.al = static_cast<unsigned char>(kReadWrite | share);
+  r.x.dx = FP_OFF(name);
+  if (!call_dos(r))
+    return nullptr;
+  file->handle = r.x.ax;
+  file->in_use = true;
+  return file;
 }
 
 int fclose(FILE *stream) {

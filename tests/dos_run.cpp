@@ -4,13 +4,15 @@
 // file's shell would eat %, > and |), standard output in OUTFILE, and the
 // listed handles closed. STATUSFILE then holds its exit status in decimal,
 // or a word saying why there is none.
-#include <cstdio>
 #include <dos.h>
 
 namespace {
 
 constexpr unsigned char kCreate = 0x3C;
+constexpr unsigned char kOpen = 0x3D;
+constexpr unsigned char kReadOnly = 0x00;
 constexpr unsigned char kClose = 0x3E;
+constexpr unsigned char kRead = 0x3F;
 constexpr unsigned char kWrite = 0x40;
 constexpr unsigned char kForceDuplicate = 0x46;
 constexpr unsigned short kExec = 0x4B00;
@@ -63,15 +65,24 @@ bool create(const char *name, unsigned short &handle) {
 }
 
 bool read_tail(const char *name) {
-  std::FILE *file = std::fopen(name, "rb");
-  if (file == nullptr)
+  union REGS r = {};
+  r.h.ah = kOpen;
+  r.h.al = kReadOnly;
+  r.x.dx = FP_OFF(name);
+  if (!call_dos(r))
     return false;
-  const std::size_t got = std::fread(tail.text, 1, kMaxTail + 1, file);
-  std::fclose(file);
-  if (got > kMaxTail)
+  const unsigned short handle = r.x.ax;
+  r = {};
+  r.h.ah = kRead;
+  r.x.bx = handle;
+  r.x.cx = kMaxTail + 1;
+  r.x.dx = FP_OFF(tail.text);
+  const bool read = call_dos(r);
+  close_handle(handle);
+  if (!read || r.x.ax > kMaxTail)
     return false;
-  tail.length = static_cast<unsigned char>(got);
-  tail.text[got] = static_cast<char>(kTailEnd);
+  tail.length = static_cast<unsigned char>(r.x.ax);
+  tail.text[r.x.ax] = static_cast<char>(kTailEnd);
   return true;
 }
 
@@ -135,7 +146,7 @@ void write_status(const char *name, const char *text) {
   unsigned short handle = 0;
   if (!create(name, handle))
     return;
-  std::size_t length = 0;
+  unsigned length = 0;
   while (text[length] != '\0')
     ++length;
   union REGS r = {};
