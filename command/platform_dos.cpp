@@ -5,30 +5,26 @@
 
 namespace {
 
-constexpr unsigned short kGetDeviceInfo = 0x4400;
-constexpr unsigned char kOpenHandle = 0x3D;
-constexpr unsigned char kReadWrite = 0x02;
-constexpr unsigned char kCommit = 0x68;
+constexpr unsigned char kGetDeviceInfo = 0x00;
 constexpr unsigned short kInvalidFunction = 1;
 constexpr unsigned short kInvalidHandle = 6;
 constexpr unsigned short kLastStdHandle = 2;
 
 bool handle_closed(unsigned short handle) {
   union REGS r = {};
-  r.x.ax = kGetDeviceInfo;
+  r.h.ah = dos::kIoctl;
+  r.h.al = kGetDeviceInfo;
   r.x.bx = handle;
-  intdos(&r, &r);
-  return r.x.cflag != 0 && r.x.ax == kInvalidHandle;
+  return !call_dos(r) && r.x.ax == kInvalidHandle;
 }
 
 // DOS hands out the lowest free handle, so opening NUL fills the gap.
 bool open_null_as(unsigned short handle) {
   union REGS r = {};
-  r.h.ah = kOpenHandle;
-  r.h.al = kReadWrite;
+  r.h.ah = dos::kOpen;
+  r.h.al = dos::kReadWrite;
   r.x.dx = FP_OFF("NUL");
-  intdos(&r, &r);
-  return r.x.cflag == 0 && r.x.ax == handle;
+  return call_dos(r) && r.x.ax == handle;
 }
 
 } // namespace
@@ -48,9 +44,8 @@ FILE *open_exclusive(const char *name) {
 
 bool sync_file(FILE *file) {
   union REGS r = {};
-  r.h.ah = kCommit;
+  r.h.ah = dos::kCommit;
   r.x.bx = static_cast<unsigned short>(_fileno(file));
-  intdos(&r, &r);
   // DOS before 3.3 has no commit: nothing to sync, which is not a failure.
-  return r.x.cflag == 0 || r.x.ax == kInvalidFunction;
+  return call_dos(r) || r.x.ax == kInvalidFunction;
 }

@@ -68,7 +68,7 @@ void __dos_exit(int status) {
 
 void _Exit(int status) {
   union REGS r;
-  r.h.ah = 0x4C;
+  r.h.ah = dos::kExit;
   r.h.al = static_cast<unsigned char>(status);
   intdos(&r, &r);
   __builtin_unreachable();

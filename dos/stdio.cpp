@@ -12,12 +12,6 @@ struct __dos_file {
 
 namespace {
 
-constexpr unsigned char kOpen = 0x3D;
-constexpr unsigned char kClose = 0x3E;
-constexpr unsigned char kRead = 0x3F;
-constexpr unsigned char kWrite = 0x40;
-constexpr unsigned char kSeek = 0x42;
-constexpr unsigned char kReadWrite = 0x02;
 constexpr unsigned char kFromStart = 0x00;
 constexpr unsigned short kStdoutHandle = 1;
 // CX holds a transfer's length; keep it well inside 16 bits.
@@ -31,11 +25,6 @@ FILE stdout_file = {kStdoutHandle, true};
 FILE files[kMaxFiles];
 char stdout_buffer[kStdoutBufferSize];
 std::size_t stdout_used;
-
-bool call_dos(union REGS &r) {
-  intdos(&r, &r);
-  return r.x.cflag == 0;
-}
 
 std::size_t length_of(const char *text) {
   std::size_t length = 0;
@@ -77,7 +66,7 @@ bool flush_stdout() {
   const std::size_t used = stdout_used;
   // Dropped whether or not it was written: a failed write is never retried.
   stdout_used = 0;
-  return transfer(kWrite, kStdoutHandle, stdout_buffer, used) == used;
+  return transfer(dos::kWrite, kStdoutHandle, stdout_buffer, used) == used;
 }
 
 void put_stdout(const char *text, std::size_t length) {
@@ -151,8 +140,8 @@ FILE *_fsopen(const char *name, const char *mode, int share) {
   if (file == files + kMaxFiles)
     return nullptr;
   union REGS r = {};
-  r.h.ah = kOpen;
-  r.h.al = static_cast<unsigned char>(kReadWrite | share);
+  r.h.ah = dos::kOpen;
+  r.h.al = static_cast<unsigned char>(dos::kReadWrite | share);
   r.x.dx = FP_OFF(name);
   if (!call_dos(r))
     return nullptr;
@@ -165,7 +154,7 @@ int fclose(FILE *stream) {
   if (stream == stdout)
     flush_stdout();
   union REGS r = {};
-  r.h.ah = kClose;
+  r.h.ah = dos::kClose;
   r.x.bx = stream->handle;
   stream->in_use = false;
   return call_dos(r) ? 0 : EOF;
@@ -188,7 +177,7 @@ int fseek(FILE *stream, long offset, int whence) {
     flush_stdout();
   const unsigned long to = static_cast<unsigned long>(offset);
   union REGS r = {};
-  r.h.ah = kSeek;
+  r.h.ah = dos::kSeek;
   r.h.al = kFromStart;
   r.x.bx = stream->handle;
   r.x.cx = static_cast<unsigned short>(to >> kWordBits);
@@ -200,7 +189,7 @@ std::size_t fread(void *data, std::size_t size, std::size_t count,
                   FILE *stream) {
   if (size == 0 || count > ~static_cast<std::size_t>(0) / size)
     return 0;
-  return transfer(kRead, stream->handle, static_cast<char *>(data),
+  return transfer(dos::kRead, stream->handle, static_cast<char *>(data),
                   size * count) /
          size;
 }
@@ -214,7 +203,7 @@ std::size_t fwrite(const void *data, std::size_t size, std::size_t count,
     return count;
   }
   // DOS only reads from the buffer of a write.
-  return transfer(kWrite, stream->handle,
+  return transfer(dos::kWrite, stream->handle,
                   const_cast<char *>(static_cast<const char *>(data)),
                   size * count) /
          size;

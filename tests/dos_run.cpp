@@ -8,15 +8,8 @@
 
 namespace {
 
-constexpr unsigned char kCreate = 0x3C;
-constexpr unsigned char kOpen = 0x3D;
-constexpr unsigned char kReadOnly = 0x00;
-constexpr unsigned char kClose = 0x3E;
-constexpr unsigned char kRead = 0x3F;
-constexpr unsigned char kWrite = 0x40;
-constexpr unsigned char kForceDuplicate = 0x46;
-constexpr unsigned short kExec = 0x4B00;
-constexpr unsigned char kReturnCode = 0x4D;
+// AL 0: load and run.
+constexpr unsigned short kExec = dos::kExec << 8;
 constexpr unsigned short kStdout = 1;
 constexpr unsigned kMaxTail = 126;
 constexpr unsigned char kTailEnd = '\r';
@@ -42,21 +35,16 @@ char blank_fcb[] = "\0           \0\0\0\0";
 unsigned long saved_esp;
 unsigned short saved_ss;
 
-bool call_dos(union REGS &r) {
-  intdos(&r, &r);
-  return r.x.cflag == 0;
-}
-
 bool close_handle(unsigned short handle) {
   union REGS r = {};
-  r.h.ah = kClose;
+  r.h.ah = dos::kClose;
   r.x.bx = handle;
   return call_dos(r);
 }
 
 bool create(const char *name, unsigned short &handle) {
   union REGS r = {};
-  r.h.ah = kCreate;
+  r.h.ah = dos::kCreate;
   r.x.dx = FP_OFF(name);
   if (!call_dos(r))
     return false;
@@ -66,14 +54,14 @@ bool create(const char *name, unsigned short &handle) {
 
 bool read_tail(const char *name) {
   union REGS r = {};
-  r.h.ah = kOpen;
-  r.h.al = kReadOnly;
+  r.h.ah = dos::kOpen;
+  r.h.al = dos::kReadOnly;
   r.x.dx = FP_OFF(name);
   if (!call_dos(r))
     return false;
   const unsigned short handle = r.x.ax;
   r = {};
-  r.h.ah = kRead;
+  r.h.ah = dos::kRead;
   r.x.bx = handle;
   r.x.cx = kMaxTail + 1;
   r.x.dx = FP_OFF(tail.text);
@@ -91,7 +79,7 @@ bool redirect_stdout(const char *name) {
   if (!create(name, handle))
     return false;
   union REGS r = {};
-  r.h.ah = kForceDuplicate;
+  r.h.ah = dos::kForceDuplicate;
   r.x.bx = handle;
   r.x.cx = kStdout;
   return call_dos(r) && close_handle(handle);
@@ -137,7 +125,7 @@ bool exec(const char *program) {
 // The exit status, or -1 if the program did not end by itself.
 int return_code() {
   union REGS r = {};
-  r.h.ah = kReturnCode;
+  r.h.ah = dos::kReturnCode;
   call_dos(r);
   return r.h.ah == 0 ? r.h.al : -1;
 }
@@ -150,7 +138,7 @@ void write_status(const char *name, const char *text) {
   while (text[length] != '\0')
     ++length;
   union REGS r = {};
-  r.h.ah = kWrite;
+  r.h.ah = dos::kWrite;
   r.x.bx = handle;
   r.x.cx = static_cast<unsigned short>(length);
   r.x.dx = FP_OFF(text);
