@@ -1,5 +1,6 @@
 # Sourced by the scripts: names each step as it starts, runs the clean-ups
 # given to at_exit, and on failure ends with the name of the step that failed.
+# Also the listing check that they share.
 current_step="setting up"
 cleanups=()
 
@@ -25,3 +26,16 @@ finish() {
   exit $rc
 }
 trap finish EXIT
+
+# lists_exactly WHAT EXPECTED...: stdin holds exactly the EXPECTED lines.
+lists_exactly() {
+  local what=$1 actual expected
+  shift
+  actual=$(sort)
+  expected=$(printf '%s\n' "$@" | sort)
+  if [ "$actual" != "$expected" ]; then
+    printf '%s holds:\n%s\nexpected:\n%s\n' "$what" "$actual" "$expected"
+    exit 1
+  fi
+  echo "ok   $what: $(echo "$actual" | tr '\n' ' ')"
+}

@@ -135,7 +135,8 @@ std::string name_of_length(std::size_t length) {
   constexpr std::size_t kLongestLeaf = 8;
   if (length <= kLongestLeaf)
     return std::string(length, 'n');
-  const std::size_t leaf = (length - kLongestLeaf) % 2 == 0 ? 8 : 7;
+  const std::size_t leaf =
+      (length - kLongestLeaf) % 2 == 0 ? kLongestLeaf : kLongestLeaf - 1;
   std::string name;
   while (name.size() + leaf < length)
     name += "./";
