@@ -1,8 +1,9 @@
 // Drives objtweak.html in a real headless browser and compares every outcome,
 // byte for byte, with what the native command prints, returns and leaves in
 // a copy of the same file under the same name.
-//   node page_test.mjs GROUP PAGE NATIVE
-// GROUP: outcomes, firefox, in_place, large, access
+//   node page_test.mjs GROUP PAGE NATIVE [PNG]
+// GROUP: outcomes, firefox, in_place, large, access; or screenshot, which
+// shows a rename and a refusal in PNG.
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import {
@@ -10,11 +11,12 @@ import {
   truncateSync, writeFileSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
-const [group, pagePath, native] = process.argv.slice(2);
+const [group, pagePath, native, screenshotPath] = process.argv.slice(2)
+  .map((arg, i) => (i === 0 ? arg : resolve(arg)));
 const pageUrl = pathToFileURL(pagePath).href;
 const work = mkdtempSync(join(tmpdir(), 'objtweak-web-'));
 const said = []; // what the browser said, shown with any failure
@@ -520,15 +522,25 @@ async function access() {
   await browser.close();
 }
 
-const groups = { outcomes: () => outcomes('chromium'), firefox: () => outcomes('firefox'), in_place: inPlace, large, access };
+async function screenshot() {
+  const browser = await launch('chromium');
+  const { page } = await openPage(browser, pageUrl, { offline: true });
+  await page.setViewport({ width: 900, height: 1000 });
+  await choose(page, [['KLMOD.OBJ', pending()]]);
+  await choose(page, [['KLMOD.OBJ', done()]]);
+  await page.screenshot({ path: screenshotPath, fullPage: true });
+  console.log(`wrote ${screenshotPath}`);
+  await browser.close();
+}
+
+const groups = { screenshot, outcomes: () => outcomes('chromium'), firefox: () => outcomes('firefox'), in_place: inPlace, large, access };
 try {
   if (!(group in groups))
     throw new Error(`no test group ${group}`);
   await groups[group]();
   if (group === 'outcomes') {
-    console.log('not applicable in a browser:');
     for (const [what, why] of notApplicable)
-      console.log(`  ${what}: ${why}`);
+      console.log(`not applicable in a browser: ${what}: ${why}`);
   }
 } catch (error) {
   failures += 1;
