@@ -134,6 +134,7 @@ function show(source, run) {
   item.dataset.name = source.name;
   item.dataset.status = run.status === null ? '' : String(run.status);
   item.dataset.wasmMemory = String(run.memory);
+  item.dataset.target = source.handle === undefined ? 'download' : 'in place';
   item.append(element('h3', '', source.name));
   const renamed = run.status === 0;
   item.classList.toggle('renamed', renamed);
@@ -158,13 +159,14 @@ function show(source, run) {
   results.append(item);
 }
 
-// One run at a time, in the order given, even across choices.
+// One run at a time, in the order given, even across choices. A choice that
+// fails to arrive must not stop the ones after it.
 let queue = Promise.resolve();
 function patchAll(sources) {
   queue = queue.then(async () => {
     for (const source of await sources)
       show(source, await runCommand(source));
-  });
+  }).catch((error) => console.error('choosing files', error));
   return queue;
 }
 
@@ -198,11 +200,14 @@ document.addEventListener('drop', (event) => {
   document.body.classList.remove('dragging');
   const items = [...event.dataTransfer.items].filter((item) => item.kind === 'file');
   // The items last only as long as the event: take each now.
+  const files = items.map((item) => item.getAsFile());
   if (canWriteBack && document.getElementById('drop-in-place').checked) {
+    // A drop without a handle to write back to is saved as a download.
     const handles = items.map((item) => item.getAsFileSystemHandle());
-    patchAll(Promise.all(handles).then((all) =>
-      all.map((handle) => ({ name: handle.name, handle }))));
+    patchAll(Promise.all(handles).then((all) => all.map((handle, i) => (handle
+      ? { name: handle.name, handle }
+      : { name: files[i].name, file: files[i] }))));
   } else {
-    patchAll(items.map((item) => item.getAsFile()).map((file) => ({ name: file.name, file })));
+    patchAll(files.map((file) => ({ name: file.name, file })));
   }
 });

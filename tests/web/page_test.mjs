@@ -168,6 +168,7 @@ async function readResult(page, index) {
       name: item.dataset.name,
       status: item.dataset.status,
       memory: Number(item.dataset.wasmMemory),
+      target: item.dataset.target,
       verdict: item.querySelector('.verdict').textContent,
       transcript: item.querySelector('pre').textContent,
       saves: item.querySelectorAll('[data-save]').length,
@@ -200,9 +201,10 @@ async function waitForDownload(name, timeout) {
 }
 
 // Compares result `index` with the native run; saves it if it renamed.
-async function compareResult(page, index, label, name, bytes) {
+async function compareResult(page, index, label, name, bytes, target = 'download') {
   const expected = runNative(name, bytes);
   const got = await readResult(page, index);
+  checkEqual(`${label}: saved to`, target, got.target);
   checkEqual(`${label}: name`, name, got.name);
   checkEqual(`${label}: status`, String(expected.status), got.status);
   checkEqual(`${label}: transcript`, expected.out, got.transcript);
@@ -290,6 +292,11 @@ async function outcomes(browserName) {
 
   if (browserName !== 'firefox') {
     await drop(page, several);
+    // Dropped in place, the run reads through the real handle; a rename
+    // would wait for a prompt that headless Chromium never shows.
+    await page.click('#drop-in-place');
+    await drop(page, several.slice(1), 'one drop in place of two refusals', 'in place');
+    await page.click('#drop-in-place');
     await keyboardSave(page);
   }
   checkNoRequests(`${browserName}${offline ? ', offline' : ''}`, requests, pageUrl);
@@ -297,7 +304,7 @@ async function outcomes(browserName) {
 }
 
 // A real drop of files from disk, as a file manager makes it.
-async function drop(page, entries) {
+async function drop(page, entries, label = 'one drop', target = 'download') {
   const before = await resultCount(page);
   const files = filesOnDisk(entries);
   const cdp = await page.createCDPSession();
@@ -306,7 +313,7 @@ async function drop(page, entries) {
     await cdp.send('Input.dispatchDragEvent', { type, x: 100, y: 100, data });
   await waitForResults(page, before + entries.length);
   for (const [i, [name, bytes]] of entries.entries())
-    await compareResult(page, before + i, `one drop of three, file ${i + 1}`, name, bytes);
+    await compareResult(page, before + i, `${label}, file ${i + 1}`, name, bytes, target);
 }
 
 // The save control is reached and used with the keyboard alone.
@@ -410,8 +417,18 @@ async function inPlace() {
     checkEqual(`in place, ${label}: status`, String(expected.status), got.status);
     checkEqual(`in place, ${label}: transcript`, expected.out, got.transcript);
     checkEqual(`in place, ${label}: nothing to download`, 0, got.saves);
+    checkEqual(`in place, ${label}: saved to`, 'in place', got.target);
     checkBytes(`in place, ${label}: the file afterwards`, expected.after, await opfsBytes(page, name));
   }
+
+  // A cancelled choice adds nothing, and the next choice still runs.
+  const beforeCancel = await resultCount(page);
+  await page.evaluate(() => {
+    window.showOpenFilePicker = () => Promise.reject(new DOMException('cancelled', 'AbortError'));
+  });
+  await page.click('#pick-in-place');
+  const afterCancel = await pickInPlace(page, [{ name: 'G.OBJ', bytes: done() }]);
+  checkEqual('in place, a cancelled choice adds no result', beforeCancel, afterCancel);
 
   // A directory, as native's: it cannot be opened.
   mkdirSync(join(work, 'dir.OBJ'));
