@@ -2,7 +2,7 @@
 # linked by dos/dos.ld into a tiny-model MZ executable.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
-set(OBJTWEAK_DOS ON)
+set(OBJTWEAK_TARGET_MODULE ${CMAKE_CURRENT_LIST_DIR}/target-dos.cmake)
 set(CMAKE_C_COMPILER gcc)
 set(CMAKE_CXX_COMPILER g++)
 # There is no DOS C library to link a test program against.

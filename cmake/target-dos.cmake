@@ -1,0 +1,32 @@
+# An MS-DOS build. It brings its own C library in dos/; nothing of the
+# host's may leak in.
+add_compile_options(-nostdinc)
+include_directories(SYSTEM ${PROJECT_SOURCE_DIR}/dos/include)
+add_subdirectory(${PROJECT_SOURCE_DIR}/dos ${PROJECT_BINARY_DIR}/dos)
+set(OBJTWEAK_PLATFORM command/platform_dos.cpp)
+
+macro(objtweak_target_rules)
+  dos_executable(objtweak OBJTWEAK.EXE)
+  # 8.3 names, and CR LF so that TYPE and EDIT show the texts as they are.
+  install(FILES ${CMAKE_BINARY_DIR}/OBJTWEAK.EXE DESTINATION .)
+  foreach(doc README.md:README.TXT LICENSE:LICENSE.TXT)
+    string(REPLACE ":" ";" doc "${doc}")
+    list(GET doc 0 from)
+    list(GET doc 1 to)
+    file(READ ${from} text)
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${CMAKE_BINARY_DIR}/${to} "${text}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${from})
+    install(FILES ${CMAKE_BINARY_DIR}/${to} DESTINATION .)
+  endforeach()
+  if(BUILD_TESTING)
+    # Runs the command under DOSBox for the native suite and returns its
+    # status.
+    add_executable(objtweak_dosrun tests/dos_run.cpp)
+    objtweak_warnings(objtweak_dosrun)
+    dos_executable(objtweak_dosrun DOSRUN.EXE)
+  endif()
+  set(CPACK_SYSTEM_NAME dos)
+  # DOS cannot name a folder objtweak-1.0.0-dos.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+endmacro()

@@ -1,0 +1,7 @@
+# The web page: the command as WebAssembly, with what the browser lacks in
+# web/.
+set(OBJTWEAK_PLATFORM command/platform_web.cpp)
+
+macro(objtweak_target_rules)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/web ${PROJECT_BINARY_DIR}/web)
+endmacro()

@@ -1,0 +1,16 @@
+# A Windows build, cross-compiled with mingw-w64.
+set(OBJTWEAK_PLATFORM command/platform_windows.cpp)
+
+macro(objtweak_target_rules)
+  # No link time in the header, so that a build can be reproduced.
+  target_link_options(objtweak PRIVATE -static -Wl,--no-insert-timestamp)
+  # A zip with everything side by side.
+  install(TARGETS objtweak RUNTIME DESTINATION .)
+  install(FILES README.md LICENSE DESTINATION .)
+  if(BUILD_TESTING)
+    # The native suite drives the Windows build with this helper under wine.
+    add_executable(objtweak_hold tests/hold_open.cpp)
+    objtweak_warnings(objtweak_hold)
+    target_link_options(objtweak_hold PRIVATE -static)
+  endif()
+endmacro()
