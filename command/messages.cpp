@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -32,6 +33,44 @@ constexpr CatalogueEntry kCatalogue[] = {
 static_assert(sizeof kCatalogue / sizeof kCatalogue[0] == kMessageCount,
               "one catalogue entry per message");
 
+constexpr bool is_name_directive(const char *at) {
+  return at[0] == '%' && at[1] == 's';
+}
+
+// The report fills in the name itself, so no text may hold another directive.
+constexpr bool takes_only_names() {
+  for (const CatalogueEntry &entry : kCatalogue) {
+    for (const char *at = entry.text; *at != '\0'; ++at) {
+      if (*at == '%' && !is_name_directive(at))
+        return false;
+    }
+  }
+  return true;
+}
+static_assert(takes_only_names(), "the texts hold no directive but %s");
+
+// Writes the message with the name in place of each "%s" and returns its
+// length, counted as it is put together: one pass, where printf would format
+// it once to count it and again to print it, and whatever becomes of the
+// writes.
+std::size_t put_message(const char *format, const char *name) {
+  const std::size_t name_length = std::strlen(name);
+  std::size_t length = 0;
+  const char *plain = format;
+  for (const char *at = format;; ++at) {
+    if (*at != '\0' && !is_name_directive(at))
+      continue;
+    const std::size_t run = static_cast<std::size_t>(at - plain);
+    std::fwrite(plain, 1, run, stdout);
+    length += run;
+    if (*at == '\0')
+      return length;
+    std::fwrite(name, 1, name_length, stdout);
+    length += name_length;
+    plain = ++at + 1;
+  }
+}
+
 } // namespace
 
 // The marker lets the version be found in the binary; the banner is printed
@@ -57,16 +96,13 @@ int say(Message message) {
   return kCatalogue[message].status;
 }
 
-int exit_status_for_length(int length) {
-  const unsigned low = static_cast<unsigned>(length) & kStatusMask;
+int exit_status_for_length(std::size_t length) {
+  const unsigned low = static_cast<unsigned>(length & kStatusMask);
   return low != 0 ? static_cast<int>(low) : kStatusForZeroLength;
 }
 
 void fail(Message message, const char *name) {
-  const char *format = kCatalogue[message].text;
-  // Counted apart from the write so that a failing stdout cannot change it.
-  const int length = std::snprintf(nullptr, 0, format, name, name);
-  std::printf(format, name, name);
+  const std::size_t length = put_message(kCatalogue[message].text, name);
   std::fflush(stdout);
   // _Exit, not exit: nothing held for the module file may be written later.
   std::_Exit(exit_status_for_length(length));

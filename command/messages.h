@@ -2,6 +2,8 @@
 #ifndef OBJTWEAK_MESSAGES_H
 #define OBJTWEAK_MESSAGES_H
 
+#include <cstddef>
+
 enum Message {
   kUsage,
   kCannotOpen,
@@ -26,6 +28,6 @@ int say(Message message);
 
 // The low 8 bits of the length, except that 0 becomes 255: a status of 0 must
 // only ever mean the rename was made.
-int exit_status_for_length(int length);
+int exit_status_for_length(std::size_t length);
 
 #endif

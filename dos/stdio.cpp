@@ -80,43 +80,22 @@ void put_stdout(const char *text, std::size_t length) {
   }
 }
 
-using Sink = void (*)(void *context, const char *text, std::size_t length);
-
-void put_stdout_sink(void *, const char *text, std::size_t length) {
-  put_stdout(text, length);
-}
-
-struct Buffer {
-  char *at;
-  std::size_t room;
-};
-
-void put_buffer(void *context, const char *text, std::size_t length) {
-  Buffer &buffer = *static_cast<Buffer *>(context);
-  const std::size_t taken = smaller(length, buffer.room);
-  for (std::size_t i = 0; i < taken; ++i)
-    *buffer.at++ = text[i];
-  buffer.room -= taken;
-}
-
-// Returns the length of the whole formatted text. Kept out of line: printf
-// and snprintf share one copy.
-__attribute__((noinline)) int format(Sink sink, void *context, const char *text,
-                                     __builtin_va_list args) {
+// Returns the length of the whole formatted text.
+int format(const char *text, __builtin_va_list args) {
   std::size_t count = 0;
   const char *plain = text;
   for (const char *p = text;; ++p) {
     const bool directive = *p == '%' && (p[1] == 's' || p[1] == '%');
     if (*p != '\0' && !directive)
       continue;
-    sink(context, plain, static_cast<std::size_t>(p - plain));
+    put_stdout(plain, static_cast<std::size_t>(p - plain));
     count += static_cast<std::size_t>(p - plain);
     if (*p == '\0')
       break;
     const char *insert =
         p[1] == 's' ? __builtin_va_arg(args, const char *) : "%";
     const std::size_t length = length_of(insert);
-    sink(context, insert, length);
+    put_stdout(insert, length);
     count += length;
     plain = ++p + 1;
   }
@@ -217,19 +196,8 @@ int fputs(const char *text, FILE *stream) {
 int printf(const char *text, ...) {
   __builtin_va_list args;
   __builtin_va_start(args, text);
-  const int count = format(put_stdout_sink, nullptr, text, args);
+  const int count = format(text, args);
   __builtin_va_end(args);
-  return count;
-}
-
-int snprintf(char *buffer, std::size_t size, const char *text, ...) {
-  Buffer into = {buffer, size == 0 ? 0 : size - 1};
-  __builtin_va_list args;
-  __builtin_va_start(args, text);
-  const int count = format(put_buffer, &into, text, args);
-  __builtin_va_end(args);
-  if (size != 0)
-    *into.at = '\0';
   return count;
 }
 

@@ -15,6 +15,13 @@ int memcmp(const void *a, const void *b, std::size_t size) {
   return 0;
 }
 
+std::size_t strlen(const char *text) {
+  std::size_t length = 0;
+  while (text[length] != '\0')
+    ++length;
+  return length;
+}
+
 void *memcpy(void *to, const void *from, std::size_t size) {
   unsigned char *d = static_cast<unsigned char *>(to);
   const unsigned char *s = static_cast<const unsigned char *>(from);
