@@ -2,8 +2,9 @@
 set(OBJTWEAK_PLATFORM command/platform_windows.cpp)
 
 macro(objtweak_target_rules)
-  # No link time in the header, so that a build can be reproduced.
-  target_link_options(objtweak PRIVATE -static -Wl,--no-insert-timestamp)
+  # No link time in the header, so that a build can be reproduced, and
+  # stripped: the C runtime's static libraries bring debug sections.
+  target_link_options(objtweak PRIVATE -static -s -Wl,--no-insert-timestamp)
   # A zip with everything side by side.
   install(TARGETS objtweak RUNTIME DESTINATION .)
   install(FILES README.md LICENSE DESTINATION .)

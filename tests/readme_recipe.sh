@@ -3,14 +3,21 @@
 # built command: a rename and a second run both count as done, and every
 # other outcome keeps its status, even where that status equals the one of a
 # second run.
-#   readme_recipe.sh README.md OBJTWEAK
+#   readme_recipe.sh README.md OBJTWEAK [RUNNER...]
+# With a RUNNER, such as an emulator, `objtweak` runs the command through it.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 readme=$1 exe=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin"
-ln -s "$exe" "$work/bin/objtweak"
+if [ $# -eq 0 ]; then
+  ln -s "$exe" "$work/bin/objtweak"
+else
+  printf '#!/bin/sh\nexec %s "$@"\n' "$(printf '%q ' "$@" "$exe")" >"$work/bin/objtweak"
+  chmod +x "$work/bin/objtweak"
+fi
 awk '/^```sh$/ { block = ""; next } /^```$/ { if (block ~ /\n# objtweak-once FILE/) { printf "%s", block; exit } block = ""; next } { block = block $0 "\n" }' \
   "$readme" >"$work/bin/objtweak-once"
 grep -q '^# objtweak-once FILE' "$work/bin/objtweak-once" || { echo "no objtweak-once recipe in $readme"; exit 1; }

@@ -1,0 +1,5 @@
+# Builds a static executable for any 64-bit ARM Linux against musl.
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(OBJTWEAK_GNU_TRIPLE aarch64-linux-gnu)
+set(OBJTWEAK_MUSL_TRIPLE aarch64-linux-musl)
+include(${CMAKE_CURRENT_LIST_DIR}/musl-cross.cmake)
