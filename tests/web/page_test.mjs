@@ -107,12 +107,17 @@ function browserPath(setting, name) {
   return found;
 }
 
+// File names are UTF-8 bytes; a browser started in the C locale cannot
+// open a chosen file whose name is not ASCII.
+const browserEnv = { ...process.env, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' };
+
 async function launch(browserName) {
   if (browserName === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox',
       executablePath: browserPath('OBJTWEAK_FIREFOX', 'firefox-esr'),
       headless: true,
+      env: browserEnv,
       extraPrefsFirefox: {
         'browser.download.folderList': 2,
         'browser.download.dir': downloads,
@@ -125,6 +130,7 @@ async function launch(browserName) {
   return puppeteer.launch({
     executablePath: browserPath('OBJTWEAK_CHROMIUM', 'chromium'),
     headless: true,
+    env: browserEnv,
     args: [...sandboxArgs, '--disable-gpu', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--disable-quic'],
   });
@@ -516,7 +522,7 @@ async function access() {
   const browser = await launch('chromium');
   const { page } = await openPage(browser, pageUrl);
   await choose(page, [['KLMOD.OBJ', pending()], ['DONE.OBJ', done()]]);
-  const axe = readFileSync(new URL('./node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+  const axe = readFileSync(new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
   await page.evaluate(axe);
   for (const scheme of ['light', 'dark']) {
     await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);

@@ -1,0 +1,115 @@
+// Runs the README's PATCHALL.BAT as written, FOR line and all, under
+// DOSBox-X (whose shell has FOR), twice over a folder of three modules:
+// pending, renamed before, and a bad field. Each verdict line and each file
+// is compared with what the native command does with the same bytes under
+// the name that FOR hands over.
+//   node dos_batch_x.mjs README.md OBJTWEAK.EXE NATIVE
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+
+const [readme, exe, native] = process.argv.slice(2).map((arg) => resolve(arg));
+const require = createRequire(import.meta.url);
+const emulatorsJs = require.resolve('emulators/dist/emulators.js');
+require(emulatorsJs);
+const { emulators } = globalThis;
+emulators.pathPrefix = `${dirname(emulatorsJs)}/`;
+
+let failures = 0;
+function checkEqual(what, expected, actual) {
+  if (expected === actual) {
+    console.log(`ok   ${what}`);
+    return;
+  }
+  failures += 1;
+  console.log(`FAIL ${what}\n  expected: ${JSON.stringify(expected)}\n    actual: ${JSON.stringify(actual)}`);
+}
+
+const crlf = (text) => text.replace(/\n/g, '\r\n');
+
+const batch = readFileSync(readme, 'utf8').match(/```bat\n([\s\S]*?)```/);
+if (batch === null || !batch[1].includes('FOR %%F IN (*.OBJ) DO')) {
+  console.log(`FAIL no batch file with its FOR line in ${readme}`);
+  process.exit(1);
+}
+
+function module(field) {
+  const bytes = Buffer.alloc(4096);
+  for (let i = 0; i < bytes.length; i += 1)
+    bytes[i] = (i * 131 + 17) % 251;
+  Buffer.from(field, 'latin1').copy(bytes, 2975);
+  return bytes;
+}
+const modules = [['A.OBJ', module('PS2FLAG')], ['B.OBJ', module('PS2FLBF')], ['C.OBJ', module('PS2FLAX')]];
+
+// What the native command prints and leaves for NAME, as FOR names it.
+const work = mkdtempSync(join(tmpdir(), 'objtweak-dosx-'));
+function runNative(name, bytes) {
+  writeFileSync(join(work, name), bytes);
+  const run = spawnSync(native, [name], { cwd: work });
+  return { status: run.status, out: run.stdout.toString('latin1'), after: readFileSync(join(work, name)) };
+}
+
+// One pass of the batch file in a new DOSBox-X, over these module files;
+// resolves to its log and the files afterwards. The marker file is written
+// last, and each result is read once, after it: reading a file that is not
+// there yet spoils it for later reads.
+const conf = `[cpu]\ncycles=max\n[autoexec]\nmount c .\nc:\nCOMMAND /C PATCHALL > LOG.TXT\nECHO done > DONE.TXT\n`;
+async function pass(objs) {
+  // Copies: the emulator takes each one's whole buffer, and a small Buffer
+  // is a view into a shared one.
+  const files = [
+    ['OBJTWEAK.EXE', readFileSync(exe)], ['PATCHALL.BAT', Buffer.from(crlf(batch[1]))], ...objs,
+  ].map(([path, contents]) => ({ path, contents: new Uint8Array(contents) }));
+  const ci = await emulators.dosboxXNode([{ dosboxConf: conf, jsdosConf: { version: '8' } }, ...files]);
+  try {
+    const tree = async () => JSON.stringify(await ci.fsTree());
+    const until = Date.now() + 120000;
+    while (Date.now() < until && !(await tree()).includes('DONE.TXT'))
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    if (!(await tree()).includes('DONE.TXT'))
+      throw new Error(`DOSBox-X never wrote DONE.TXT; its files: ${await tree()}`);
+    const read = async (path) => Buffer.from(await ci.fsReadFile(path));
+    const after = [];
+    for (const [name] of objs)
+      after.push([name, await read(name)]);
+    return { log: (await read('LOG.TXT')).toString('latin1'), after };
+  } finally {
+    await ci.exit().catch(() => {});
+  }
+}
+
+try {
+  const first = await pass(modules);
+  const second = await pass(first.after);
+  const logs = [first.log, second.log];
+  const files = [Object.fromEntries(first.after), Object.fromEntries(second.after)];
+
+  // Pass one renames A and refuses B and C; pass two refuses all three.
+  const passes = [
+    Object.fromEntries(modules.map(([name, bytes]) => [name, runNative(`C:\\${name}`, bytes)])),
+  ];
+  passes.push(Object.fromEntries(modules.map(([name]) => [name, runNative(`C:\\${name}`, passes[0][name].after)])));
+  for (const [i, log] of logs.entries()) {
+    const want = passes[i];
+    // FOR takes the files in the folder's order; the log shows which.
+    const order = [...log.matchAll(/^C:\\([A-Z]\.OBJ): /gm)].map((m) => m[1]);
+    checkEqual(`pass ${i + 1}: a verdict line for each module`, 'A.OBJ B.OBJ C.OBJ', [...order].sort().join(' '));
+    const expected = order.map((name) => crlf(want[name].out) +
+      `C:\\${name}: ${want[name].status === 0 ? 'renamed' : 'NOT renamed, see above'}\r\n`).join('');
+    checkEqual(`pass ${i + 1}: the log, byte for byte`, expected, log);
+    for (const [name] of modules) {
+      checkEqual(`pass ${i + 1}: ${name} afterwards`, want[name].after.toString('hex'),
+        files[i][name].toString('hex'));
+    }
+  }
+} catch (error) {
+  failures += 1;
+  console.log(`FAIL ${error.stack}`);
+} finally {
+  rmSync(work, { recursive: true, force: true });
+}
+console.log(failures === 0 ? 'PATCHALL.BAT under DOSBox-X: all passed' : `${failures} failed`);
+process.exit(failures === 0 ? 0 : 1);
