@@ -1,9 +1,11 @@
 // Failing system calls, closed standard streams, and competing processes.
 #include "expect.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sstream>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
@@ -35,13 +37,18 @@ std::size_t count_calls(const std::string &log, const std::string &call) {
 // Only calls on the module file are traced and failed. Each fault names
 // every call that a C library may make for the step: glibc uses open(at),
 // read and write; musl uses open, readv and writev.
-Options strace_options(const std::string &path, const std::string &inject) {
+Options under_strace(const std::string &path,
+                     const std::vector<std::string> &args) {
   // LeakSanitizer cannot run under ptrace.
   setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-  return {{},
-          {},
-          {"strace", "-qq", "-o", "trace.log", "-P", path, "-e",
-           "inject=" + inject}};
+  Options options;
+  options.wrap = {"strace", "-qq", "-o", "trace.log", "-P", path};
+  options.wrap.insert(options.wrap.end(), args.begin(), args.end());
+  return options;
+}
+
+Options strace_options(const std::string &path, const std::string &inject) {
+  return under_strace(path, {"-e", "inject=" + inject});
 }
 
 class FaultTest : public ::testing::TestWithParam<FaultCase> {};
@@ -77,6 +84,97 @@ const FaultCase kFaultCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Syscalls, FaultTest, ::testing::ValuesIn(kFaultCases),
                          label_of<FaultCase>);
+
+// What passes between the command and the module file, seen from outside:
+// each read and write, where it happened and its bytes.
+struct Transfer {
+  bool is_write;
+  long offset;
+  std::string bytes;
+  bool operator==(const Transfer &other) const {
+    return is_write == other.is_write && offset == other.offset &&
+           bytes == other.bytes;
+  }
+};
+
+void PrintTo(const Transfer &t, std::ostream *os) {
+  *os << (t.is_write ? "write" : "read") << " at " << t.offset << ": "
+      << ::testing::PrintToString(t.bytes);
+}
+
+// The bytes of every quoted string in a line that strace wrote with -xx.
+std::string quoted_bytes(const std::string &line) {
+  std::string bytes;
+  bool inside = false;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] == '"') {
+      inside = !inside;
+    } else if (inside && line.compare(at, 2, "\\x") == 0) {
+      bytes +=
+          static_cast<char>(std::stoi(line.substr(at + 2, 2), nullptr, 16));
+      at += 3;
+    }
+  }
+  return bytes;
+}
+
+// Follows the file position through lseek, as the kernel does.
+std::vector<Transfer> transfers_in(const std::string &log) {
+  std::vector<Transfer> found;
+  long position = 0;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    const std::string call = line.substr(0, line.find('('));
+    const long result = std::stol(line.substr(line.rfind(" = ") + 3));
+    if (call == "lseek") {
+      position = result;
+      continue;
+    }
+    const bool is_write = call.rfind("write", 0) == 0 || call == "pwrite64";
+    const bool positioned = call == "pread64" || call == "pwrite64";
+    const long at =
+        positioned ? std::stol(line.substr(line.rfind(", ") + 2)) : position;
+    found.push_back({is_write, at,
+                     quoted_bytes(line).substr(
+                         0, static_cast<std::size_t>(std::max(result, 0L)))});
+    if (!positioned && result > 0)
+      position += result;
+  }
+  return found;
+}
+
+struct AccessCase {
+  const char *label;
+  std::string field;
+  std::vector<Transfer> expected;
+};
+
+void PrintTo(const AccessCase &c, std::ostream *os) { *os << c.label; }
+
+class AccessTest : public ::testing::TestWithParam<AccessCase> {};
+
+TEST_P(AccessTest, ReadsOnlyTheFieldAndWritesOnlyTheRename) {
+  ONLY_ON_LINUX("strace sees Linux system calls");
+  const AccessCase &c = GetParam();
+  TempDir dir;
+  write_file(kName, module_bytes(4096, c.field));
+  run({kName},
+      under_strace(kName, {"-xx", "-s", "4096", "-e",
+                           "trace=lseek,read,readv,pread64,write,writev,"
+                           "pwrite64"}));
+  const std::string log = read_file("trace.log");
+  EXPECT_EQ(transfers_in(log), c.expected) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trace, AccessTest,
+    ::testing::Values(
+        AccessCase{"pending",
+                   "PS2FLAG",
+                   {{false, 2975, "PS2FLAG"}, {true, 2980, "BF"}}},
+        AccessCase{"done", "PS2FLBF", {{false, 2975, "PS2FLBF"}}},
+        AccessCase{"unrecognised", "PS2FLAX", {{false, 2975, "PS2FLAX"}}}),
+    label_of<AccessCase>);
 
 // A closed standard descriptor must never become the module file, or later
 // output would land in it.
