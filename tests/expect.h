@@ -110,8 +110,8 @@ inline ::testing::AssertionResult file_holds(const char *path_expr,
 
 inline void expect_run(const Result &result, const std::string &message,
                        int status) {
-  EXPECT_EQ(result.out, as_printed(kBanner + message));
-  EXPECT_EQ(result.status, status);
+  EXPECT_EQ(result.out, as_printed(kBanner + message)) << ending_of(result);
+  EXPECT_EQ(result.status, status) << ending_of(result);
 }
 
 // Names parameterised cases after their label.

@@ -212,9 +212,10 @@ TEST_P(ClosedStreamTest, ModuleFileGetsOnlyTheRename) {
   for (const Outcome &o : outcomes) {
     write_file(kName, o.bytes);
     const Result result = run({kName}, options);
-    EXPECT_EQ(result.status, o.status);
+    EXPECT_EQ(result.status, o.status) << ending_of(result);
     EXPECT_EQ(result.out,
-              stdout_closed ? "" : as_printed(kBanner + o.message(kName)));
+              stdout_closed ? "" : as_printed(kBanner + o.message(kName)))
+        << ending_of(result);
     EXPECT_FILE(kName, o.after);
   }
 }
@@ -250,10 +251,13 @@ TEST(OutputErrors, FullStdoutDoesNotChangeTheStatus) {
   Options options;
   options.stdout_path = "/dev/full";
   write_file(kName, pending_module());
-  EXPECT_EQ(run({kName}, options).status, 0);
+  const Result first = run({kName}, options);
+  EXPECT_EQ(first.status, 0) << ending_of(first);
   EXPECT_FILE(kName, renamed(pending_module()));
-  EXPECT_EQ(run({kName}, options).status, 124 + 2 * 5);
-  EXPECT_EQ(run({}, options).status, 1);
+  const Result second = run({kName}, options);
+  EXPECT_EQ(second.status, 124 + 2 * 5) << ending_of(second);
+  const Result usage = run({}, options);
+  EXPECT_EQ(usage.status, 1) << ending_of(usage);
 }
 
 TEST(Competition, ManyRunsRenameOnce) {
@@ -271,12 +275,15 @@ TEST(Competition, ManyRunsRenameOnce) {
     const Result result = finish(child);
     if (result.status == 0) {
       ++renames;
-      EXPECT_EQ(result.out, as_printed(kBanner + success_text()));
+      EXPECT_EQ(result.out, as_printed(kBanner + success_text()))
+          << ending_of(result);
     } else if (result.status == 23 + 5) {
-      EXPECT_EQ(result.out, as_printed(kBanner + cannot_open(kName)));
+      EXPECT_EQ(result.out, as_printed(kBanner + cannot_open(kName)))
+          << ending_of(result);
     } else {
-      EXPECT_EQ(result.out, as_printed(kBanner + already_done(kName)));
-      EXPECT_EQ(result.status, 124 + 2 * 5);
+      EXPECT_EQ(result.out, as_printed(kBanner + already_done(kName)))
+          << ending_of(result);
+      EXPECT_EQ(result.status, 124 + 2 * 5) << ending_of(result);
     }
   }
   EXPECT_EQ(renames, 1);

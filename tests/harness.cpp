@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <poll.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -31,7 +32,10 @@ std::vector<std::string> split_words(const std::string &text) {
 }
 
 [[noreturn]] void exec_child(const std::vector<std::string> &argv,
-                             const Options &options, int pipe_write) {
+                             const Options &options, int pipe_write,
+                             int err_write) {
+  dup2(err_write, STDERR_FILENO);
+  close(err_write);
   if (options.stdout_path.empty()) {
     dup2(pipe_write, STDOUT_FILENO);
   } else {
@@ -61,30 +65,47 @@ std::vector<std::string> command_line(const std::string &exe) {
 }
 
 Child spawn(const std::vector<std::string> &argv, const Options &options) {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0)
+  int out[2];
+  int err[2];
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
     die("pipe");
   const pid_t pid = fork();
   if (pid < 0)
     die("fork");
   if (pid == 0)
-    exec_child(argv, options, fds[1]);
-  close(fds[1]);
-  return {pid, fds[0]};
+    exec_child(argv, options, out[1], err[1]);
+  close(out[1]);
+  close(err[1]);
+  return {pid, out[0], err[0]};
 }
 
 Result finish(Child child) {
   Result result;
+  // Both at once: a child that fills one pipe must not wait on the other.
+  pollfd fds[] = {{child.out_fd, POLLIN, 0}, {child.err_fd, POLLIN, 0}};
+  std::string *into[] = {&result.out, &result.err};
   char buffer[4096];
-  for (;;) {
-    const ssize_t got = read(child.out_fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got <= 0)
-      break;
-    result.out.append(buffer, static_cast<std::size_t>(got));
+  for (int open_pipes = 2; open_pipes > 0;) {
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR)
+        continue;
+      die("poll");
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0)
+        continue;
+      const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR)
+        continue;
+      if (got > 0) {
+        into[i]->append(buffer, static_cast<std::size_t>(got));
+        continue;
+      }
+      close(fds[i].fd);
+      fds[i].fd = -1;
+      --open_pipes;
+    }
   }
-  close(child.out_fd);
   int status = 0;
   while (waitpid(child.pid, &status, 0) < 0) {
     if (errno != EINTR)
@@ -101,6 +122,17 @@ Result run(const std::vector<std::string> &args, const Options &options) {
   argv.insert(argv.end(), command.begin(), command.end());
   argv.insert(argv.end(), args.begin(), args.end());
   return finish(spawn(argv, options));
+}
+
+std::string ending_of(const Result &result) {
+  std::ostringstream said;
+  said << "status " << result.status << ", ";
+  if (result.out.empty())
+    said << "no standard output at all (the runner may never have started "
+            "the command), ";
+  said << "standard error: "
+       << (result.err.empty() ? std::string("nothing") : result.err);
+  return said.str();
 }
 
 std::string module_bytes(std::size_t size, const std::string &field) {

@@ -21,12 +21,14 @@ struct Options {
 
 struct Result {
   std::string out;
+  std::string err; // what the command, or its runner, wrote to stderr
   int status = -1; // exit status, or 1000 + signal number
 };
 
 struct Child {
   pid_t pid = -1;
   int out_fd = -1;
+  int err_fd = -1;
 };
 
 std::string executable();
@@ -36,6 +38,11 @@ std::vector<std::string> command_line(const std::string &exe = executable());
 Child spawn(const std::vector<std::string> &argv, const Options &options = {});
 Result finish(Child child);
 Result run(const std::vector<std::string> &args, const Options &options = {});
+
+// How a run ended, for a failure's report: its status and its stderr, which
+// tell a runner that never started the command (wine, DOSBox) from a
+// command whose output was lost.
+std::string ending_of(const Result &result);
 
 // A module file of the given size, with `field` at the flag offset where it
 // fits, and a filler that differs from byte to byte elsewhere.
