@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sstream>
+#include <string>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
@@ -37,6 +38,25 @@ std::size_t count_calls(const std::string &log, const std::string &call) {
 // Only calls on the module file are traced and failed. Each fault names
 // every call that a C library may make for the step: glibc uses open(at),
 // read and write; musl uses open, readv and writev.
+// Empty where strace can trace here; otherwise why not. A build machine may
+// forbid ptrace: there these cases are skipped with the reason, and
+// scripts/test fails on any such skip.
+const std::string &why_strace_cannot_trace() {
+  static const std::string why = [] {
+    const Result probe =
+        finish(spawn({"strace", "-qq", "-o", "/dev/null", "true"}));
+    return probe.status == 0
+               ? std::string()
+               : "status " + std::to_string(probe.status) + ": " + probe.err;
+  }();
+  return why;
+}
+
+#define NEEDS_STRACE()                                                         \
+  if (!why_strace_cannot_trace().empty())                                      \
+  GTEST_SKIP() << "not possible on this machine: strace cannot trace ("        \
+               << why_strace_cannot_trace() << ")"
+
 Options under_strace(const std::string &path,
                      const std::vector<std::string> &args) {
   // LeakSanitizer cannot run under ptrace.
@@ -55,6 +75,7 @@ class FaultTest : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(FaultTest, ReportsAndNeverRetriesTheWrite) {
   ONLY_ON_LINUX("strace fails Linux system calls");
+  NEEDS_STRACE();
   const FaultCase &c = GetParam();
   TempDir dir;
   write_file(kName, pending_module());
@@ -155,6 +176,7 @@ class AccessTest : public ::testing::TestWithParam<AccessCase> {};
 
 TEST_P(AccessTest, ReadsOnlyTheFieldAndWritesOnlyTheRename) {
   ONLY_ON_LINUX("strace sees Linux system calls");
+  NEEDS_STRACE();
   const AccessCase &c = GetParam();
   TempDir dir;
   write_file(kName, module_bytes(4096, c.field));
@@ -236,6 +258,7 @@ TEST(ClosedStreams, NoNullDeviceMeansNoOpen) {
   NOT_ON_WINDOWS("its C runtime never hands out descriptors 0 to 2, so the "
                  "null device is not needed");
   NOT_ON_DOS("nothing from outside can make DOS refuse to open NUL");
+  NEEDS_STRACE();
   TempDir dir;
   write_file(kName, pending_module());
   Options options = strace_options("/dev/null", "open,openat:error=ENOENT");
