@@ -1,0 +1,22 @@
+# Sourced by the scripts that run the Windows suites (after steps.sh).
+# new_wine_prefix DIR: makes a new wine prefix in DIR and starts the one
+# wineserver that the suites share, stopped when the script ends.
+wineserver=/usr/lib/wine/wineserver
+
+new_wine_prefix() {
+  # Wine's own err: lines stay on, so that a run that wine could not start
+  # says why in the report; its fixme: lines are noise.
+  export WINEPREFIX=$1 WINEDEBUG=fixme-all
+  # No first-run work of wine's beside the tests: no Mono or Gecko
+  # installer, no menu entries or file types for a desktop.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  mkdir -p "$WINEPREFIX"
+  # wineboot returns while wine's own processes are still at work on a new
+  # prefix, for some seconds more; the tests must not start beside them.
+  # wineserver -w waits until every process of the prefix has ended.
+  /usr/lib/wine/wine64 wineboot --init </dev/null >/dev/null 2>&1
+  "$wineserver" -w
+  # Then one server for both suites, started with none of the tests' pipes.
+  "$wineserver" -p </dev/null >/dev/null 2>&1
+  at_exit '"$wineserver" -k 2>/dev/null'
+}
