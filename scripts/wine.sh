@@ -16,7 +16,11 @@ new_wine_prefix() {
   # wineserver -w waits until every process of the prefix has ended.
   /usr/lib/wine/wine64 wineboot --init </dev/null >/dev/null 2>&1
   "$wineserver" -w
-  # Then one server for both suites, started with none of the tests' pipes.
+  # Then one server for both suites, and wine's services started again under
+  # it, here: a service inherits the standard streams of the process that
+  # starts it and outlives that process, so a test that started one would
+  # wait for the end of its pipes for ever.
   "$wineserver" -p </dev/null >/dev/null 2>&1
   at_exit '"$wineserver" -k 2>/dev/null'
+  /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
 }
