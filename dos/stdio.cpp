@@ -4,6 +4,7 @@
 #include "dos_internal.h"
 
 #include <cstdio>
+#include <cstring>
 
 struct __dos_file {
   unsigned short handle;
@@ -25,13 +26,6 @@ FILE stdout_file = {kStdoutHandle, true};
 FILE files[kMaxFiles];
 char stdout_buffer[kStdoutBufferSize];
 std::size_t stdout_used;
-
-std::size_t length_of(const char *text) {
-  std::size_t length = 0;
-  while (text[length] != '\0')
-    ++length;
-  return length;
-}
 
 bool same_text(const char *a, const char *b) {
   for (; *a == *b; ++a, ++b) {
@@ -94,7 +88,7 @@ int format(const char *text, __builtin_va_list args) {
       break;
     const char *insert =
         p[1] == 's' ? __builtin_va_arg(args, const char *) : "%";
-    const std::size_t length = length_of(insert);
+    const std::size_t length = std::strlen(insert);
     put_stdout(insert, length);
     count += length;
     plain = ++p + 1;
@@ -189,7 +183,7 @@ std::size_t fwrite(const void *data, std::size_t size, std::size_t count,
 }
 
 int fputs(const char *text, FILE *stream) {
-  const std::size_t length = length_of(text);
+  const std::size_t length = std::strlen(text);
   return fwrite(text, 1, length, stream) == length ? 0 : EOF;
 }
 
