@@ -182,28 +182,42 @@ async function readResult(page, index) {
   }, index);
 }
 
-// Saves the download of result `index` and returns its bytes.
-async function save(page, index, name, { timeout = 30000 } = {}) {
+function clearDownloads() {
   for (const old of readdirSync(downloads))
     rmSync(join(downloads, old), { recursive: true, force: true });
+}
+
+async function clickSave(page, index) {
   const controls = await page.$$('.result');
-  const control = await controls[index].$('[data-save]');
-  await control.click();
+  await (await controls[index].$('[data-save]')).click();
+}
+
+// Saves the download of result `index` and returns its bytes.
+async function save(page, index, name, { timeout = 30000 } = {}) {
+  clearDownloads();
+  await clickSave(page, index);
   return waitForDownload(name, timeout);
 }
 
-// A download is complete once it has its own name and no part file is left.
-async function waitForDownload(name, timeout) {
+// The path of the download NAME once it is complete, or null after TIMEOUT
+// ms. A download is complete once it has its own name and no part file is
+// left.
+async function downloaded(name, timeout) {
   const target = join(downloads, name);
   const until = Date.now() + timeout;
   while (Date.now() < until) {
     const partial = readdirSync(downloads).some((f) => /\.(crdownload|part)$/.test(f));
     if (existsSync(target) && !partial)
-      return readFileSync(target);
+      return target;
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
   said.push(`downloads folder after ${timeout} ms: ${JSON.stringify(readdirSync(downloads))}`);
   return null;
+}
+
+async function waitForDownload(name, timeout) {
+  const path = await downloaded(name, timeout);
+  return path === null ? null : readFileSync(path);
 }
 
 // Compares result `index` with the native run; saves it if it renamed.
@@ -325,8 +339,7 @@ async function drop(page, entries, label = 'one drop', target = 'download') {
 // The save control is reached and used with the keyboard alone.
 async function keyboardSave(page) {
   const { first } = await choose(page, [['KEYS.OBJ', pending()]]);
-  for (const old of readdirSync(downloads))
-    rmSync(join(downloads, old), { force: true });
+  clearDownloads();
   await page.focus('#files');
   let onSave = false;
   for (let i = 0; i < 200 && !onSave; i += 1) {
@@ -499,18 +512,15 @@ async function large() {
   check(heap < 64 << 20, '1 GiB: the page does not hold the file', '< 64 MiB of JavaScript heap',
     `${(heap / 1048576).toFixed(1)} MiB`);
 
-  for (const old of readdirSync(downloads))
-    rmSync(join(downloads, old), { force: true });
+  clearDownloads();
   const saving = performance.now();
-  await (await (await page.$$('.result'))[before].$('[data-save]')).click();
-  const target = join(downloads, 'BIG.OBJ');
-  const until = Date.now() + 600000;
-  while (Date.now() < until && !(existsSync(target) &&
-      !readdirSync(downloads).some((f) => f.endsWith('.crdownload'))))
-    await new Promise((resolve) => setTimeout(resolve, 100));
+  await clickSave(page, before);
+  // Compared on disk: read whole, it would be 1 GiB in this process.
+  const target = await downloaded('BIG.OBJ', 600000);
   const saved = performance.now() - saving;
-  checkEqual('1 GiB: saved whole', size, existsSync(target) ? statSync(target).size : -1);
-  const compared = spawnSync('cmp', [target, join(reference, 'BIG.OBJ')], { encoding: 'utf8' });
+  checkEqual('1 GiB: saved whole', size, target === null ? -1 : statSync(target).size);
+  const compared = spawnSync('cmp', [target ?? join(downloads, 'BIG.OBJ'), join(reference, 'BIG.OBJ')],
+    { encoding: 'utf8' });
   check(compared.status === 0, '1 GiB: saved bytes are the native result', 'no difference',
     compared.stdout + compared.stderr);
   console.log(`1 GiB: run ${ran.toFixed(0)} ms, save ${(saved / 1000).toFixed(1)} s`);
