@@ -18,6 +18,19 @@ const { emulators } = globalThis;
 emulators.pathPrefix = `${dirname(emulatorsJs)}/`;
 
 let failures = 0;
+// What the running emulator has shown on its console, for the report.
+let console_ = '';
+// The emulator throws from its own callbacks, out of reach of any catch
+// here; node would print the whole minified line of its source first.
+// Its stack names the emulator's functions, from the symbols it ships.
+process.on('uncaughtException', (error) => {
+  const symbols = new Map(readFileSync(`${dirname(emulatorsJs)}/wdosbox-x.js.symbols`, 'latin1')
+    .split('\n').map((line) => line.split(/:(.*)/s)));
+  const stack = String(error.stack).replace(/wasm-function\[(\d+)\]/g,
+    (whole, index) => `${whole} ${symbols.get(index) ?? ''}`);
+  console.log(`FAIL DOSBox-X crashed: ${stack}\nits console until then:\n${console_}`);
+  process.exit(1);
+});
 function checkEqual(what, expected, actual) {
   if (expected === actual) {
     console.log(`ok   ${what}`);
@@ -53,29 +66,36 @@ function runNative(name, bytes) {
 }
 
 // One pass of the batch file in a new DOSBox-X, over these module files;
-// resolves to its log and the files afterwards. The marker file is written
-// last, and each result is read once, after it: reading a file that is not
-// there yet spoils it for later reads.
-const conf = `[cpu]\ncycles=max\n[autoexec]\nmount c .\nc:\nCOMMAND /C PATCHALL > LOG.TXT\nECHO done > DONE.TXT\n`;
+// resolves to its log and the files afterwards. The log is what the batch
+// file writes to the console, as the emulator mirrors it (bytes below 0x80
+// only), between two markers. Not a file: this DOSBox-X now and then crashes
+// as a program whose standard output is a file ends (seen with a 15-byte
+// program too, never with the console).
+const begin = 'BEGIN-PATCHALL';
+const end = 'END-PATCHALL';
+const conf = `[cpu]\ncycles=max\n[autoexec]\n@ECHO OFF\nmount c .\nc:\nECHO ${begin}\n` +
+  `COMMAND /C PATCHALL\nECHO ${end}\n`;
 async function pass(objs) {
   // Copies: the emulator takes each one's whole buffer, and a small Buffer
   // is a view into a shared one.
   const files = [
     ['OBJTWEAK.EXE', readFileSync(exe)], ['PATCHALL.BAT', Buffer.from(crlf(batch[1]))], ...objs,
   ].map(([path, contents]) => ({ path, contents: new Uint8Array(contents) }));
+  console_ = '';
   const ci = await emulators.dosboxXNode([{ dosboxConf: conf, jsdosConf: { version: '8' } }, ...files]);
+  ci.events().onStdout((text) => { console_ += text; });
   try {
-    const tree = async () => JSON.stringify(await ci.fsTree());
+    const marked = new RegExp(`${begin}\r\n([\\s\\S]*)${end}\r\n`);
     const until = Date.now() + 120000;
-    while (Date.now() < until && !(await tree()).includes('DONE.TXT'))
-      await new Promise((resolve) => setTimeout(resolve, 200));
-    if (!(await tree()).includes('DONE.TXT'))
-      throw new Error(`DOSBox-X never wrote DONE.TXT; its files: ${await tree()}`);
-    const read = async (path) => Buffer.from(await ci.fsReadFile(path));
+    while (Date.now() < until && !marked.test(console_))
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    const log = console_.match(marked);
+    if (log === null)
+      throw new Error('DOSBox-X never reached the end of the batch file');
     const after = [];
     for (const [name] of objs)
-      after.push([name, await read(name)]);
-    return { log: (await read('LOG.TXT')).toString('latin1'), after };
+      after.push([name, Buffer.from(await ci.fsReadFile(name))]);
+    return { log: log[1], after };
   } finally {
     await ci.exit().catch(() => {});
   }
@@ -107,7 +127,7 @@ try {
   }
 } catch (error) {
   failures += 1;
-  console.log(`FAIL ${error.stack}`);
+  console.log(`FAIL ${error.stack}\nthe emulator's console:\n${console_}`);
 } finally {
   rmSync(work, { recursive: true, force: true });
 }
