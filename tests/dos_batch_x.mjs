@@ -19,7 +19,7 @@ emulators.pathPrefix = `${dirname(emulatorsJs)}/`;
 
 let failures = 0;
 // What the running emulator has shown on its console, for the report.
-let console_ = '';
+let shown = '';
 // The emulator throws from its own callbacks, out of reach of any catch
 // here; node would print the whole minified line of its source first.
 // Its stack names the emulator's functions, from the symbols it ships.
@@ -28,7 +28,7 @@ process.on('uncaughtException', (error) => {
     .split('\n').map((line) => line.split(/:(.*)/s)));
   const stack = String(error.stack).replace(/wasm-function\[(\d+)\]/g,
     (whole, index) => `${whole} ${symbols.get(index) ?? ''}`);
-  console.log(`FAIL DOSBox-X crashed: ${stack}\nits console until then:\n${console_}`);
+  console.log(`FAIL DOSBox-X crashed: ${stack}\nits console until then:\n${shown}`);
   process.exit(1);
 });
 function checkEqual(what, expected, actual) {
@@ -81,15 +81,15 @@ async function pass(objs) {
   const files = [
     ['OBJTWEAK.EXE', readFileSync(exe)], ['PATCHALL.BAT', Buffer.from(crlf(batch[1]))], ...objs,
   ].map(([path, contents]) => ({ path, contents: new Uint8Array(contents) }));
-  console_ = '';
+  shown = '';
   const ci = await emulators.dosboxXNode([{ dosboxConf: conf, jsdosConf: { version: '8' } }, ...files]);
-  ci.events().onStdout((text) => { console_ += text; });
+  ci.events().onStdout((text) => { shown += text; });
   try {
     const marked = new RegExp(`${begin}\r\n([\\s\\S]*)${end}\r\n`);
     const until = Date.now() + 120000;
-    while (Date.now() < until && !marked.test(console_))
+    while (Date.now() < until && !marked.test(shown))
       await new Promise((resolve) => setTimeout(resolve, 100));
-    const log = console_.match(marked);
+    const log = shown.match(marked);
     if (log === null)
       throw new Error('DOSBox-X never reached the end of the batch file');
     const after = [];
@@ -127,7 +127,7 @@ try {
   }
 } catch (error) {
   failures += 1;
-  console.log(`FAIL ${error.stack}\nthe emulator's console:\n${console_}`);
+  console.log(`FAIL ${error.stack}\nthe emulator's console:\n${shown}`);
 } finally {
   rmSync(work, { recursive: true, force: true });
 }
