@@ -29,6 +29,7 @@ process.on('uncaughtException', (error) => {
   const stack = String(error.stack).replace(/wasm-function\[(\d+)\]/g,
     (whole, index) => `${whole} ${symbols.get(index) ?? ''}`);
   console.log(`FAIL DOSBox-X crashed: ${stack}\nits console until then:\n${shown}`);
+  rmSync(work, { recursive: true, force: true });
   process.exit(1);
 });
 function checkEqual(what, expected, actual) {
