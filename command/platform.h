@@ -4,12 +4,17 @@
 
 #include <cstdio>
 
+// Makes a write that the kernel would answer with a signal (a pipe that
+// nobody reads, a file-size limit) fail as any other write does, so that the
+// run still ends with its own message and status.
+void let_writes_fail();
+
 // Points any closed standard descriptor at the null device, so the module
 // file can never be opened as one of them. False if that was not possible.
 bool guard_std_streams();
 
 // Opens an existing file for update in binary mode, for this process alone.
-// Null if it is missing, refused or in use elsewhere.
+// Null if it is missing, refused, or locked or in use elsewhere.
 FILE *open_exclusive(const char *name);
 
 // Makes what was written reach storage.

@@ -29,6 +29,10 @@ bool open_null_as(unsigned short handle) {
 
 } // namespace
 
+void let_writes_fail() {
+  // Nothing to do: DOS raises no signal for a failed write.
+}
+
 bool guard_std_streams() {
   for (unsigned short handle = 0; handle <= kLastStdHandle; ++handle) {
     if (handle_closed(handle) && !open_null_as(handle))

@@ -2,8 +2,34 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+namespace {
+
+// Every kind of lock that Linux programs take: flock(2), and the record locks
+// of fcntl(2) and lockf(3), over the whole file. Both end with the process.
+bool lock_whole_file(int fd) {
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+    return false;
+  struct flock whole = {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  // An open file description's lock has the same owner as the flock lock, so
+  // the two cannot conflict where NFS makes flock a record lock.
+  if (fcntl(fd, F_OFD_SETLK, &whole) == 0)
+    return true;
+  // Kernels before 3.15 have only the process's own record locks.
+  return errno == EINVAL && fcntl(fd, F_SETLK, &whole) == 0;
+}
+
+} // namespace
+
+void let_writes_fail() {
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+}
 
 bool guard_std_streams() {
   // Checked in order, so open() hands back the lowest closed descriptor.
@@ -18,7 +44,7 @@ FILE *open_exclusive(const char *name) {
   FILE *file = std::fopen(name, "r+b");
   if (file == nullptr)
     return nullptr;
-  if (flock(fileno(file), LOCK_EX | LOCK_NB) != 0) {
+  if (!lock_whole_file(fileno(file))) {
     std::fclose(file);
     return nullptr;
   }

@@ -55,6 +55,10 @@ int seek_module(void *, off64_t *offset, int whence) {
 
 } // namespace
 
+void let_writes_fail() {
+  // Nothing to do: the page's writes raise no signal.
+}
+
 bool guard_std_streams() {
   // Nothing to do: no file the page serves ever takes a standard descriptor.
   return true;

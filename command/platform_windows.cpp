@@ -4,6 +4,10 @@
 #include <io.h>
 #include <share.h>
 
+void let_writes_fail() {
+  // Nothing to do: Windows raises no signal for a failed write.
+}
+
 bool guard_std_streams() {
   // Nothing to do: the C runtime keeps descriptors 0 to 2 reserved even when
   // the process starts without standard handles, so a file opened later can

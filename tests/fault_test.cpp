@@ -9,7 +9,6 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace objtweak_test {
@@ -94,6 +93,11 @@ const FaultCase kFaultCases[] = {
     {"open_no_descriptors", "open,openat:error=EMFILE", cannot_open, 23, false},
     {"lock_held", "flock:error=EAGAIN", cannot_open, 23, false},
     {"lock_fails", "flock:error=ENOLCK", cannot_open, 23, false},
+    {"record_lock_held", "fcntl:error=EAGAIN", cannot_open, 23, false},
+    // A kernel without open-file-description locks: the process's own.
+    {"record_lock_fallback", "fcntl:error=EINVAL:when=1", success, 0, true},
+    {"record_lock_fallback_fails", "fcntl:error=EINVAL", cannot_open, 23,
+     false},
     {"seek_to_field", "lseek:error=EIO:when=1", seek_failed, 19, false},
     {"read", "read,readv:error=EIO", cannot_read, 22, false},
     {"seek_to_rename", "lseek:error=EIO:when=2", seek_failed, 19, false},
@@ -313,31 +317,176 @@ TEST(Competition, ManyRunsRenameOnce) {
   EXPECT_FILE(kName, renamed(pending_module()));
 }
 
-TEST(Competition, FileLockedByAnotherProcess) {
-  NOT_ON_WINDOWS("flock(1) locks are POSIX; sharing modes are tested instead");
-  NOT_ON_DOS("flock(1) locks are POSIX, and DOS runs one program at a time");
+// Each kind of lock another process can hold on the module file.
+enum class Lock {
+  flock,
+  record,
+  record_shared,
+  ofd,
+  ofd_shared,
+  far_record,
+  flock_and_record
+};
+
+struct LockCase {
+  const char *label;
+  Lock lock;
+};
+
+void PrintTo(const LockCase &c, std::ostream *os) { *os << c.label; }
+
+bool take_record_lock(int fd, short type, int command, off_t start = 0,
+                      off_t length = 0) {
+  struct flock range = {};
+  range.l_type = type;
+  range.l_whence = SEEK_SET;
+  range.l_start = start;
+  range.l_len = length;
+  return fcntl(fd, command, &range) == 0;
+}
+
+bool take(int fd, Lock lock) {
+  switch (lock) {
+  case Lock::flock:
+    return flock(fd, LOCK_EX) == 0;
+  case Lock::record:
+    return lockf(fd, F_LOCK, 0) == 0;
+  case Lock::record_shared:
+    return take_record_lock(fd, F_RDLCK, F_SETLK);
+  case Lock::ofd:
+    return take_record_lock(fd, F_WRLCK, F_OFD_SETLK);
+  case Lock::ofd_shared:
+    return take_record_lock(fd, F_RDLCK, F_OFD_SETLK);
+  case Lock::far_record:
+    // One byte far from the field: the whole file is what counts.
+    return take_record_lock(fd, F_WRLCK, F_SETLK, 0, 1);
+  case Lock::flock_and_record:
+    return flock(fd, LOCK_EX) == 0 && take_record_lock(fd, F_WRLCK, F_SETLK);
+  }
+  return false;
+}
+
+// A process of its own that holds the lock until it is killed.
+class LockHolder {
+public:
+  LockHolder(const std::string &path, Lock lock) {
+    int ready[2];
+    if (pipe(ready) != 0)
+      return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      const int fd = open(path.c_str(), O_RDWR);
+      if (fd >= 0 && take(fd, lock) && write(ready[1], "h", 1) == 1)
+        pause();
+      _exit(1);
+    }
+    close(ready[1]);
+    char said = 0;
+    held_ = pid_ > 0 && read(ready[0], &said, 1) == 1;
+    close(ready[0]);
+  }
+  ~LockHolder() { release(); }
+  LockHolder(const LockHolder &) = delete;
+  LockHolder &operator=(const LockHolder &) = delete;
+  bool held() const { return held_; }
+  void release() {
+    if (pid_ <= 0)
+      return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+private:
+  pid_t pid_ = -1;
+  bool held_ = false;
+};
+
+class LockTest : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(LockTest, LockedFileIsRefusedUntilReleased) {
+  NOT_ON_WINDOWS("Linux locks; sharing modes are tested instead");
+  NOT_ON_DOS("Linux locks, and DOS runs one program at a time");
   TempDir dir;
   write_file(kName, pending_module());
-  const Child holder = spawn({"flock", "--no-fork", kName, "sleep", "60"});
-  // Wait until the holder has the lock.
-  const int probe = open(kName.c_str(), O_RDONLY);
-  ASSERT_GE(probe, 0);
-  bool held = false;
-  for (int i = 0; i < 1000 && !held; ++i) {
-    held = flock(probe, LOCK_EX | LOCK_NB) != 0;
-    if (!held) {
-      flock(probe, LOCK_UN);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-  close(probe);
-  ASSERT_TRUE(held) << "flock(1) never took the lock";
-  const Result result = run({kName});
-  kill(holder.pid, SIGTERM);
-  finish(holder);
-  expect_run(result, cannot_open(kName), 23 + 5);
+  LockHolder holder(kName, GetParam().lock);
+  ASSERT_TRUE(holder.held()) << "the holder never took the lock";
+  expect_run(run({kName}), cannot_open(kName), 23 + 5);
   EXPECT_FILE(kName, pending_module());
+  holder.release();
+  expect_run(run({kName}), success_text(), 0);
+  EXPECT_FILE(kName, renamed(pending_module()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, LockTest,
+    ::testing::Values(LockCase{"flock", Lock::flock},
+                      LockCase{"record", Lock::record},
+                      LockCase{"record_shared", Lock::record_shared},
+                      LockCase{"open_file_description", Lock::ofd},
+                      LockCase{"open_file_description_shared",
+                               Lock::ofd_shared},
+                      LockCase{"record_far_from_field", Lock::far_record},
+                      LockCase{"flock_and_record", Lock::flock_and_record}),
+    label_of<LockCase>);
+
+// The kernel's own answers to a write it refuses, which would otherwise end
+// the run with a signal: a pipe whose reader has gone, a file-size limit.
+struct SignalCase {
+  const char *label;
+  const char *field; // null: no module file at all
+  bool reader_gone;
+  long size_limit; // -1: none
+  MessageFor message;
+  int status;
+};
+
+void PrintTo(const SignalCase &c, std::ostream *os) { *os << c.label; }
+
+class KernelSignalTest : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(KernelSignalTest, RunEndsWithItsOwnStatus) {
+  NOT_ON_DOS("DOS has neither pipes nor file-size limits, and the runner "
+             "takes standard output from a file");
+  const SignalCase &c = GetParam();
+  if (c.size_limit >= 0)
+    NOT_ON_WINDOWS("Windows has no file-size limit, and wine's own server "
+                   "dies under one");
+  TempDir dir;
+  const std::string before =
+      c.field != nullptr ? module_bytes(4096, c.field) : "";
+  if (c.field != nullptr)
+    write_file(kName, before);
+  Options options;
+  options.stdout_reader_gone = c.reader_gone;
+  options.file_size_limit = c.size_limit;
+  const Result result = run({kName}, options);
+  EXPECT_EQ(result.status, c.status) << ending_of(result);
+  if (!c.reader_gone) {
+    EXPECT_EQ(result.out, as_printed(kBanner + c.message(kName)))
+        << ending_of(result);
+  }
+  if (c.field != nullptr) {
+    EXPECT_FILE(kName, c.message == success ? renamed(before) : before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, KernelSignalTest,
+    ::testing::Values(SignalCase{"reader_gone_rename", "PS2FLAG", true, -1,
+                                 success, 0},
+                      SignalCase{"reader_gone_refusal", "PS2FLBF", true, -1,
+                                 already_done, 124 + 2 * 5},
+                      SignalCase{"reader_gone_missing", nullptr, true, -1,
+                                 cannot_open, 23 + 5},
+                      SignalCase{"size_limit_before_rename", "PS2FLAG", false,
+                                 2048, write_failed, 30 + 5},
+                      SignalCase{"size_limit_refusal", "PS2FLBF", false, 2048,
+                                 already_done, 124 + 2 * 5},
+                      SignalCase{"size_limit_at_file_end", "PS2FLAG", false,
+                                 4096, success, 0}),
+    label_of<SignalCase>);
 
 #if OBJTWEAK_TARGET_WINDOWS
 TEST(Competition, FileHeldOpenWithSharingDenied) {

@@ -9,8 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <poll.h>
+#include <signal.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,7 +38,24 @@ std::vector<std::string> split_words(const std::string &text) {
                              int err_write) {
   dup2(err_write, STDERR_FILENO);
   close(err_write);
-  if (options.stdout_path.empty()) {
+  // The signals a failed write raises, as a shell gives them, whatever the
+  // test runner that started this process had.
+  signal(SIGPIPE, SIG_DFL);
+  signal(SIGXFSZ, SIG_DFL);
+  if (options.file_size_limit >= 0) {
+    const rlim_t limit = static_cast<rlim_t>(options.file_size_limit);
+    const rlimit fsize = {limit, limit};
+    if (setrlimit(RLIMIT_FSIZE, &fsize) != 0)
+      _exit(127);
+  }
+  if (options.stdout_reader_gone) {
+    int gone[2];
+    if (pipe(gone) != 0)
+      _exit(127);
+    close(gone[0]);
+    dup2(gone[1], STDOUT_FILENO);
+    close(gone[1]);
+  } else if (options.stdout_path.empty()) {
     dup2(pipe_write, STDOUT_FILENO);
   } else {
     const int fd = open(options.stdout_path.c_str(), O_WRONLY);

@@ -14,9 +14,11 @@ constexpr std::size_t kRenameOffset = 2980;
 extern const char kBanner[];
 
 struct Options {
-  std::vector<int> closed_fds;   // standard descriptors closed for the child
-  std::string stdout_path;       // stdout goes here instead of the pipe
-  std::vector<std::string> wrap; // argv put before the runner, e.g. strace
+  std::vector<int> closed_fds;     // standard descriptors closed for the child
+  std::string stdout_path;         // stdout goes here instead of the pipe
+  bool stdout_reader_gone = false; // stdout is a pipe with no reader left
+  long file_size_limit = -1;       // RLIMIT_FSIZE in bytes, where not -1
+  std::vector<std::string> wrap;   // argv put before the runner, e.g. strace
 };
 
 struct Result {
