@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -241,6 +243,36 @@ TEST(SpecialFiles, ReadOnlyFileCannotBeOpened) {
   argv.push_back(name);
   expect_run(finish(spawn(argv)), cannot_open(name),
              (23 + static_cast<int>(name.size())) & 0xFF);
+  EXPECT_FILE(name, pending_module());
+}
+
+// Sets or clears the immutable attribute, as chattr does.
+bool set_immutable(const std::string &path, bool on) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0)
+    return false;
+  int flags = 0;
+  bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  close(fd);
+  return done;
+}
+
+// What root may not write is refused for root too.
+TEST(SpecialFiles, ImmutableFileCannotBeOpenedEvenByRoot) {
+  const std::string name = "i.obj";
+  if (geteuid() != 0)
+    GTEST_SKIP() << "not possible on this machine: only root can mark a file "
+                    "immutable";
+  TempDir dir;
+  write_file(name, pending_module());
+  if (!set_immutable(name, true))
+    GTEST_SKIP() << "not possible on this machine: the file system of "
+                 << dir.path() << " has no immutable attribute";
+  const Result result = run({name});
+  set_immutable(name, false);
+  expect_run(result, cannot_open(name), 23 + 5);
   EXPECT_FILE(name, pending_module());
 }
 
