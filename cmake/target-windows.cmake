@@ -1,7 +1,13 @@
 # A Windows build, cross-compiled with mingw-w64.
 set(OBJTWEAK_PLATFORM command/platform_windows.cpp)
+enable_language(RC)
 
 macro(objtweak_target_rules)
+  # The manifest and the version resource.
+  configure_file(windows/objtweak.rc.in objtweak.rc @ONLY)
+  target_sources(objtweak PRIVATE ${CMAKE_BINARY_DIR}/objtweak.rc)
+  set_property(SOURCE ${CMAKE_BINARY_DIR}/objtweak.rc APPEND PROPERTY
+               OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/windows/objtweak.manifest)
   # No link time in the header, so that a build can be reproduced, and
   # stripped: the C runtime's static libraries bring debug sections.
   target_link_options(objtweak PRIVATE -static -s -Wl,--no-insert-timestamp)
@@ -13,5 +19,8 @@ macro(objtweak_target_rules)
     add_executable(objtweak_hold tests/hold_open.cpp)
     objtweak_warnings(objtweak_hold)
     target_link_options(objtweak_hold PRIVATE -static)
+    add_executable(objtweak_surrogate tests/surrogate_name.cpp)
+    objtweak_warnings(objtweak_surrogate)
+    target_link_options(objtweak_surrogate PRIVATE -static -municode)
   endif()
 endmacro()

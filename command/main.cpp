@@ -2,15 +2,12 @@
 #include "messages.h"
 #include "platform.h"
 
-namespace {
-constexpr int kMinArgs = 2;
-}
-
 int main(int argc, char **argv) {
   let_writes_fail();
   print_banner();
-  if (argc < kMinArgs)
+  const char *name = first_argument(argc, argv);
+  if (name == nullptr)
     return say(kUsage);
-  rename_flag(argv[1]);
+  rename_flag(name);
   return say(kSuccess);
 }

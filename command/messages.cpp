@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "platform.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,7 +67,7 @@ std::size_t put_message(const char *format, const char *name) {
     length += run;
     if (*at == '\0')
       return length;
-    std::fwrite(name, 1, name_length, stdout);
+    put_name(name, name_length);
     length += name_length;
     plain = ++at + 1;
   }

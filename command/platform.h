@@ -2,12 +2,23 @@
 #ifndef OBJTWEAK_PLATFORM_H
 #define OBJTWEAK_PLATFORM_H
 
+#include <cstddef>
 #include <cstdio>
 
 // Makes a write that the kernel would answer with a signal (a pipe that
 // nobody reads, a file-size limit) fail as any other write does, so that the
 // run still ends with its own message and status.
 void let_writes_fail();
+
+// The program's name and the module file name.
+constexpr int kMinArgs = 2;
+
+// The module file name: the first argument, as the messages print it. Null
+// where there is none.
+const char *first_argument(int argc, char **argv);
+
+// Writes the module file name to standard output, as a console can show it.
+void put_name(const char *name, std::size_t length);
 
 // Points any closed standard descriptor at the null device, so the module
 // file can never be opened as one of them. False if that was not possible.

@@ -3,9 +3,97 @@
 #include <cerrno>
 #include <io.h>
 #include <share.h>
+#include <windows.h>
+
+// The C runtime's own parse of the wide command line, the same rules as for
+// main's argv, which it makes from the ANSI code page instead.
+struct StartupInfo {
+  int new_mode;
+};
+extern "C" int __wgetmainargs(int *argc, wchar_t ***argv, wchar_t ***env,
+                              int expand_wildcards, StartupInfo *info);
+
+namespace {
+
+// CreateProcess takes at most this many UTF-16 units of command line, so no
+// argument has more; each takes at most 3 bytes of WTF-8.
+constexpr std::size_t kLongestCommandLine = 32767;
+constexpr std::size_t kBytesPerUnit = 3;
+
+// The name as Windows holds it, and the same name as the messages print it.
+const wchar_t *wide_name;
+char name_bytes[kLongestCommandLine * kBytesPerUnit + 1];
+
+constexpr bool is_high_surrogate(wchar_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+constexpr bool is_low_surrogate(wchar_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// UTF-8, except that a surrogate with no partner is encoded as if it were a
+// character (WTF-8), so that no name loses a unit.
+void encode_wtf8(const wchar_t *in, char *out, const char *end) {
+  while (*in != 0 && end - out > 4) {
+    unsigned long code = static_cast<unsigned short>(*in++);
+    if (is_high_surrogate(static_cast<wchar_t>(code)) && is_low_surrogate(*in))
+      code = 0x10000 + ((code - 0xD800) << 10) +
+             (static_cast<unsigned short>(*in++) - 0xDC00UL);
+    if (code < 0x80) {
+      *out++ = static_cast<char>(code);
+    } else if (code < 0x800) {
+      *out++ = static_cast<char>(0xC0 | (code >> 6));
+      *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      *out++ = static_cast<char>(0xE0 | (code >> 12));
+      *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      *out++ = static_cast<char>(0xF0 | (code >> 18));
+      *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  *out = '\0';
+}
+
+} // namespace
 
 void let_writes_fail() {
   // Nothing to do: Windows raises no signal for a failed write.
+}
+
+const char *first_argument(int, char **) {
+  // The narrow arguments have been through the ANSI code page, which turns
+  // what it cannot show into '?' or a look-alike: never the name to open.
+  int argc = 0;
+  wchar_t **argv = nullptr;
+  wchar_t **env = nullptr;
+  StartupInfo info = {0};
+  // Where it cannot make them, argc stays 0: the usage text, never a rename.
+  __wgetmainargs(&argc, &argv, &env, 0, &info);
+  if (argc < kMinArgs)
+    return nullptr;
+  wide_name = argv[1];
+  encode_wtf8(wide_name, name_bytes, name_bytes + sizeof name_bytes);
+  return name_bytes;
+}
+
+// The name is the one first_argument gave.
+void put_name(const char *name, std::size_t length) {
+  HANDLE out = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)));
+  DWORD mode = 0;
+  // A console shows text in its own code page; given the name as UTF-16, it
+  // shows it as written, whatever that code page is.
+  if (GetConsoleMode(out, &mode)) {
+    std::fflush(stdout);
+    DWORD written = 0;
+    WriteConsoleW(out, wide_name, static_cast<DWORD>(wcslen(wide_name)),
+                  &written, nullptr);
+    return;
+  }
+  std::fwrite(name, 1, length, stdout);
 }
 
 bool guard_std_streams() {
@@ -15,10 +103,12 @@ bool guard_std_streams() {
   return true;
 }
 
-FILE *open_exclusive(const char *name) {
+// The name is the one first_argument gave.
+FILE *open_exclusive(const char *) {
   // Sharing denied: a file that another process has open is refused, and no
-  // one else can open it while the rename is made.
-  return _fsopen(name, "r+b", _SH_DENYRW);
+  // one else can open it while the rename is made. The name is opened as
+  // Windows holds it, so no other file can be opened in its place.
+  return _wfsopen(wide_name, L"r+b", _SH_DENYRW);
 }
 
 bool sync_file(FILE *file) {

@@ -109,7 +109,8 @@ TEST(LargeFile, SparseFileOfSeveralGiB) {
   EXPECT_EQ(got, renamed(head));
 }
 
-// Names are data: printed whole and counted byte for byte.
+// Names are data: printed whole and counted byte for byte, in UTF-8
+// wherever the system's names are not plain bytes.
 struct NameCase {
   const char *label;
   std::string name;
@@ -122,20 +123,65 @@ void PrintTo(const NameCase &c, std::ostream *os) { *os << c.label; }
 
 class NameTest : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(NameTest, PrintedWholeInBothPlaces) {
+const char kNotAscii[] = "DOSBox maps host names through a code page";
+
+std::string repeat(const std::string &text, std::size_t times) {
+  std::string out;
+  while (times-- > 0)
+    out += text;
+  return out;
+}
+
+// A failure's status: the message's length, low 8 bits, 0 read as 255.
+int status_for(const std::string &message) {
+  const int low = static_cast<int>(message.size() & 0xFF);
+  return low != 0 ? low : 255;
+}
+
+TEST_P(NameTest, RenamedRefusedAndMissedUnderItsName) {
   if (GetParam().not_on_windows != nullptr)
     NOT_ON_WINDOWS(GetParam().not_on_windows);
   if (GetParam().not_on_dos != nullptr)
     NOT_ON_DOS(GetParam().not_on_dos);
   const std::string &name = GetParam().name;
   TempDir dir;
-  write_file(name, done_module());
-  const int n = static_cast<int>(name.size());
-  expect_run(run({name}), already_done(name), (124 + 2 * n) & 0xFF);
-  EXPECT_FILE(name, done_module());
+  write_file(name, pending_module());
+  expect_run(run({name}), success_text(), 0);
+  EXPECT_FILE(name, renamed(pending_module()));
+  expect_run(run({name}), already_done(name), status_for(already_done(name)));
+  EXPECT_FILE(name, renamed(pending_module()));
+  ASSERT_EQ(std::remove(name.c_str()), 0);
+  expect_run(run({name}), cannot_open(name), status_for(cannot_open(name)));
+}
+
+#if OBJTWEAK_TARGET_WINDOWS
+// A surrogate with no partner is printed as WTF-8, three bytes as for any
+// other unit, since no Unicode encoding can hold it.
+TEST(Names, UnpairedSurrogateIsPrintedAsWtf8) {
+  TempDir dir;
+  write_file("objtweak.exe", read_file(executable()));
+  std::vector<std::string> argv = command_line(OBJTWEAK_SURROGATE);
+  argv.push_back("objtweak.exe");
+  const Result result = finish(spawn(argv));
+  const std::string name = "s\xed\xa0\x80.obj";
+  expect_run(result, cannot_open(name), 23 + static_cast<int>(name.size()));
+}
+#endif
+
+// Two names that a code page maps to one: only the one named is patched.
+TEST(Names, NearNamesakeIsNeverPatched) {
+  NOT_ON_DOS(kNotAscii);
+  TempDir dir;
+  write_file("caf\xc3\xa9.obj", pending_module());
+  write_file("cafe.obj", pending_module());
+  expect_run(run({"caf\xc3\xa9.obj"}), success_text(), 0);
+  EXPECT_FILE("caf\xc3\xa9.obj", renamed(pending_module()));
+  EXPECT_FILE("cafe.obj", pending_module());
 }
 
 const char kNot83[] = "not an 8.3 name";
+// Each is a row of its own where a code page could get in the way.
+const std::string kZhe = "\xd0\xb6"; // Cyrillic zhe, 2 bytes of UTF-8
 
 const NameCase kNameCases[] = {
     {"format_directives", "%s%n%x%%%999999d.obj", nullptr, kNot83},
@@ -150,6 +196,16 @@ const NameCase kNameCases[] = {
      "the command tail is split at blanks, and names hold none"},
     {"long_path", name_of_length(4000), "paths are limited to 260 characters",
      "the command tail holds 126 bytes"},
+    {"latin1", "caf\xc3\xa9.obj", nullptr, kNotAscii},
+    {"latin1_brackets_directive", "\xc3\x85ngstr\xc3\xb6m [1] %s.OBJ", nullptr,
+     kNotAscii},
+    {"cyrillic", "\xd0\xbc\xd0\xbe\xd0\xb4\xd1\x83\xd0\xbb\xd1\x8c.obj",
+     nullptr, kNotAscii},
+    {"cjk", "\xe6\xa8\xa1\xe5\x9d\x97.obj", nullptr, kNotAscii},
+    {"outside_bmp", "\xf0\x9f\x98\x80 x.obj", nullptr, kNotAscii},
+    // 124 + 2 * 70 = 264: status 8. 124 + 2 * 66 = 256: status 255.
+    {"utf8_status_wraps", repeat(kZhe, 33) + ".obj", nullptr, kNotAscii},
+    {"utf8_status_255", repeat(kZhe, 31) + ".obj", nullptr, kNotAscii},
 };
 
 INSTANTIATE_TEST_SUITE_P(Names, NameTest, ::testing::ValuesIn(kNameCases),
