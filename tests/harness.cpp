@@ -140,7 +140,19 @@ Result run(const std::vector<std::string> &args, const Options &options) {
   const std::vector<std::string> command = command_line();
   argv.insert(argv.end(), command.begin(), command.end());
   argv.insert(argv.end(), args.begin(), args.end());
-  return finish(spawn(argv, options));
+  // Now and then wine finds the address it keeps for a table of its own
+  // taken, and ends before it has loaded the command: nothing of the
+  // command's ran, so the run is made again. Nothing else is.
+  constexpr int kTries = 3;
+  Result result;
+  for (int i = 0; i < kTries; ++i) {
+    result = finish(spawn(argv, options));
+    if (!result.out.empty() ||
+        result.err.find("wine: failed to map the shared user data") ==
+            std::string::npos)
+      break;
+  }
+  return result;
 }
 
 std::string ending_of(const Result &result) {
