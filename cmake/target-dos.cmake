@@ -4,21 +4,20 @@ add_compile_options(-nostdinc)
 include_directories(SYSTEM ${PROJECT_SOURCE_DIR}/dos/include)
 add_subdirectory(${PROJECT_SOURCE_DIR}/dos ${PROJECT_BINARY_DIR}/dos)
 set(OBJTWEAK_PLATFORM command/platform_dos.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/readme.cmake)
 
 macro(objtweak_target_rules)
   dos_executable(objtweak OBJTWEAK.EXE)
   # 8.3 names, and CR LF so that TYPE and EDIT show the texts as they are.
   install(FILES ${CMAKE_BINARY_DIR}/OBJTWEAK.EXE DESTINATION .)
-  foreach(doc README.md:README.TXT LICENSE:LICENSE.TXT)
-    string(REPLACE ":" ";" doc "${doc}")
-    list(GET doc 0 from)
-    list(GET doc 1 to)
-    file(READ ${from} text)
-    string(REPLACE "\n" "\r\n" text "${text}")
-    file(WRITE ${CMAKE_BINARY_DIR}/${to} "${text}")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${from})
-    install(FILES ${CMAKE_BINARY_DIR}/${to} DESTINATION .)
-  endforeach()
+  objtweak_platform_readme(dos README.TXT)
+  file(READ LICENSE text)
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${CMAKE_BINARY_DIR}/LICENSE.TXT "${text}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/LICENSE)
+  install(FILES ${CMAKE_BINARY_DIR}/README.TXT ${CMAKE_BINARY_DIR}/LICENSE.TXT
+          DESTINATION .)
   if(BUILD_TESTING)
     # Runs the command under DOSBox for the native suite and returns its
     # status.

@@ -1,6 +1,7 @@
 # A Windows build, cross-compiled with mingw-w64.
 set(OBJTWEAK_PLATFORM command/platform_windows.cpp)
 enable_language(RC)
+include(${CMAKE_CURRENT_LIST_DIR}/readme.cmake)
 
 macro(objtweak_target_rules)
   # The manifest and the version resource.
@@ -13,7 +14,8 @@ macro(objtweak_target_rules)
   target_link_options(objtweak PRIVATE -static -s -Wl,--no-insert-timestamp)
   # A zip with everything side by side.
   install(TARGETS objtweak RUNTIME DESTINATION .)
-  install(FILES README.md LICENSE DESTINATION .)
+  objtweak_platform_readme(windows README.txt)
+  install(FILES ${CMAKE_BINARY_DIR}/README.txt LICENSE DESTINATION .)
   if(BUILD_TESTING)
     # The native suite drives the Windows build with this helper under wine.
     add_executable(objtweak_hold tests/hold_open.cpp)

@@ -7,7 +7,7 @@
 # With a RUNNER, such as an emulator, `objtweak` runs the command through it.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-readme=$1 exe=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+readme=$(cd "$(dirname "$1")" && pwd)/$(basename "$1") exe=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -23,7 +23,7 @@ awk '/^```sh$/ { block = ""; next } /^```$/ { if (block ~ /\n# objtweak-once FIL
 grep -q '^# objtweak-once FILE' "$work/bin/objtweak-once" || { echo "no objtweak-once recipe in $readme"; exit 1; }
 chmod +x "$work/bin/objtweak-once"
 export PATH="$work/bin:$PATH"
-cd "$work"
+cd "$work" || exit 1
 bash "$here/../scripts/make-sample" pending.obj
 cp pending.obj done.obj
 objtweak done.obj >/dev/null
@@ -54,4 +54,22 @@ expect "$wraps" 0
 expect data.obj $((49 + 8))
 expect missing.obj $((23 + 11))
 expect "$long" 178
+
+# The Makefile rules, as the README gives them, on either case of the suffix.
+awk '/^```make$/ { inside = 1; next } /^```$/ { if (inside) exit } inside' "$readme" >Makefile
+grep -q '^%.patched: %.OBJ' Makefile || { echo "no Makefile rule for .OBJ in $readme"; exit 1; }
+bash "$here/../scripts/make-sample" KLMOD.OBJ
+cp KLMOD.OBJ klmod.obj
+for pass in first again; do
+  flags=
+  [ $pass = first ] || flags=-B
+  if make -s $flags KLMOD.patched klmod.patched >make.log 2>&1 && [ -e KLMOD.patched ] && [ -e klmod.patched ] &&
+    [ "$(dd if=KLMOD.OBJ bs=1 skip=2975 count=7 status=none)" = PS2FLBF ] &&
+    [ "$(dd if=klmod.obj bs=1 skip=2975 count=7 status=none)" = PS2FLBF ]; then
+    echo "ok   make KLMOD.patched klmod.patched, $pass: both renamed"
+  else
+    echo "FAIL make KLMOD.patched klmod.patched, $pass: $(cat make.log)"
+    failures=$((failures + 1))
+  fi
+done
 [ $failures -eq 0 ]
