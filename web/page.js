@@ -17,21 +17,40 @@ const wasm = Uint8Array.from(atob(document.getElementById('command').textContent
 const results = document.getElementById('results');
 const decoder = new TextDecoder();
 
-// A plain-words reading of each message the command can end with.
-const verdicts = [
-  ['Rename successfully', 'Renamed: the flag field now reads PS2FLBF.'],
-  ['OBJTWEAK.EXE has previously been executed',
-    'Renamed before: the flag field already reads PS2FLBF, so nothing was changed.'],
-  ['Data error', 'Not renamed: the flag field reads neither PS2FLAG nor PS2FLBF. Nothing was changed.'],
-  ['Error reading file', 'Not renamed: the file ends before the flag field does, or could not be read. Nothing was changed.'],
-  ['Unable to open file', 'Not renamed: the file could not be opened. Nothing was changed.'],
-  ['Error closing file', 'Not confirmed: writing the file back failed, so the file may or may not have been changed.'],
+// A plain-words reading of each way a run can end.
+const verdicts = {
+  renamed: 'Renamed: the flag field now reads PS2FLBF.',
+  renamedBefore: 'Renamed before: the flag field already reads PS2FLBF, so nothing was changed.',
+  dataError: 'Not renamed: the flag field reads neither PS2FLAG nor PS2FLBF. Nothing was changed.',
+  shortFile: 'Not renamed: the file ends before the flag field does. Nothing was changed.',
+  changed: 'Not renamed: the browser would not read the file, which has changed or gone since it was chosen. '
+    + 'Nothing was changed. Choose it again.',
+  cannotOpen: 'Not renamed: the file could not be opened. Nothing was changed.',
+  notConfirmed: 'Not confirmed: writing the file back failed, so the file may or may not have been changed.',
+  notFinished: 'Not renamed: the command did not finish. Nothing was changed.',
+  notSaved: 'Not saved: the file has changed or gone since it was chosen, so the renamed copy could not be '
+    + 'made. Your file was not changed. Choose it again.',
+  other: 'Not renamed: see the message of the command.',
+};
+
+const messageVerdicts = [
+  ['Rename successfully', 'renamed'],
+  ['OBJTWEAK.EXE has previously been executed', 'renamedBefore'],
+  ['Data error', 'dataError'],
+  ['Error reading file', 'shortFile'],
+  ['Unable to open file', 'cannotOpen'],
+  ['Error closing file', 'notConfirmed'],
 ];
 
-function verdictFor(transcript) {
-  const message = transcript.slice(banner.length);
-  const found = verdicts.find(([start]) => message.startsWith(start));
-  return found ? found[1] : 'Not renamed: see the message of the command.';
+function verdictFor(run) {
+  if (run.status === null)
+    return 'notFinished';
+  const message = run.transcript.slice(banner.length);
+  const found = messageVerdicts.find(([start]) => message.startsWith(start));
+  const verdict = found ? found[1] : 'other';
+  // A short file reads short; a file that changed since it was chosen does
+  // not read at all.
+  return verdict === 'shortFile' && run.changed ? 'changed' : verdict;
 }
 
 // The patched file: the original's slices around the bytes written.
@@ -63,16 +82,22 @@ async function writeBack(handle, patches) {
 }
 
 // What the command's platform calls reach. source is {name, file} for a
-// download, or {name, handle} to write back in place.
+// download, {name, handle} to write back in place, or {name, directory} for
+// a dropped folder, which no command can open as a file.
 function moduleFileFor(source) {
   let file = source.file;
+  // Its size as it was chosen, which some browsers report anew each time.
+  let size = source.size;
   const patches = [];
-  const served = { saved: null };
+  const served = { saved: null, changed: false, reads: [] };
   served.open = async () => {
+    if (source.directory)
+      return false;
     if (source.handle === undefined)
       return true;
     try {
       file = await source.handle.getFile();
+      size = file.size;
       return true;
     } catch (error) {
       console.error('opening', source.name, error);
@@ -80,18 +105,25 @@ function moduleFileFor(source) {
     }
   };
   served.read = async (position, length) => {
+    let bytes;
     try {
-      return new Uint8Array(await file.slice(position, position + length).arrayBuffer());
+      bytes = new Uint8Array(await file.slice(position, position + length).arrayBuffer());
     } catch (error) {
       console.error('reading', source.name, error);
+      served.changed = true;
       return null;
     }
+    // Less than the file had when it was chosen: it has been cut since.
+    if (bytes.length < Math.min(length, Math.max(0, size - position)))
+      served.changed = true;
+    served.reads.push({ position, bytes });
+    return bytes;
   };
   served.write = (position, bytes) => patches.push({ position, bytes });
   served.sync = async () => {
     if (source.handle !== undefined)
       return writeBack(source.handle, patches);
-    served.saved = patchedBlob(file, patches);
+    served.saved = { blob: patchedBlob(file, patches), file, reads: served.reads };
     return true;
   };
   return served;
@@ -117,7 +149,10 @@ async function runCommand(source) {
       failure = String(error);
   }
   const transcript = decoder.decode(new Uint8Array(await new Blob(output).arrayBuffer()));
-  return { status, failure, transcript, saved: moduleFile.saved, memory: instance.HEAPU8.length };
+  return {
+    status, failure, transcript, saved: moduleFile.saved, changed: moduleFile.changed,
+    memory: instance.HEAPU8.length,
+  };
 }
 
 function element(tag, className, text) {
@@ -138,25 +173,72 @@ function show(source, run) {
   item.append(element('h3', '', source.name));
   const renamed = run.status === 0;
   item.classList.toggle('renamed', renamed);
-  const verdict = run.status === null
-    ? 'Not renamed: the command did not finish (' + run.failure + ').'
-    : verdictFor(run.transcript);
-  item.append(element('p', 'verdict', verdict));
+  const verdict = element('p', 'verdict', verdicts[verdictFor(run)]);
+  item.dataset.verdict = verdictFor(run);
+  if (run.status === null)
+    console.error('the command did not finish', source.name, run.failure);
+  item.append(verdict);
   item.append(element('p', 'status', run.status === null ? 'No exit status' : 'Exit status ' + run.status));
   const transcript = element('pre', '', run.transcript);
   transcript.setAttribute('aria-label', 'What the command printed for ' + source.name);
   item.append(transcript);
   if (renamed && run.saved !== null) {
-    const save = element('a', '', 'Save the renamed ' + source.name);
-    save.href = URL.createObjectURL(run.saved);
-    save.download = source.name;
-    save.dataset.save = '';
-    item.append(save);
+    item.append(saveControl(item, verdict, source.name, run.saved));
   } else if (renamed) {
     item.append(element('p', '', 'Written back in place: only the renamed bytes changed.'));
   }
   document.getElementById('empty').hidden = true;
   results.append(item);
+}
+
+// Whether the renamed copy is still the file the run checked: what the run
+// read reads the same, and the whole copy reads through. A file that has
+// changed or gone since it was chosen fails one or the other, in one browser
+// or another; some refuse to read it, some read what it holds now.
+async function stillAsRun({ blob, file, reads }) {
+  try {
+    for (const { position, bytes } of reads) {
+      const now = new Uint8Array(await file.slice(position, position + bytes.length).arrayBuffer());
+      if (now.length !== bytes.length || now.some((byte, i) => byte !== bytes[i]))
+        return false;
+    }
+    const reader = blob.stream().getReader();
+    let length = 0;
+    for (let chunk = await reader.read(); !chunk.done; chunk = await reader.read())
+      length += chunk.value.length;
+    return length === blob.size;
+  } catch (error) {
+    console.error('reading the renamed copy', error);
+    return false;
+  }
+}
+
+// The save link checks the copy before each save, since the browser's
+// download fails on its own, where the page cannot see it.
+function saveControl(item, verdict, name, saved) {
+  const save = element('a', '', 'Save the renamed ' + name);
+  save.href = URL.createObjectURL(saved.blob);
+  save.download = name;
+  save.dataset.save = '';
+  let checked = false;
+  save.addEventListener('click', async (event) => {
+    if (checked) {
+      checked = false;
+      return;
+    }
+    event.preventDefault();
+    if (await stillAsRun(saved)) {
+      checked = true;
+      save.click();
+      return;
+    }
+    URL.revokeObjectURL(save.href);
+    item.classList.remove('renamed');
+    item.dataset.verdict = 'notSaved';
+    verdict.textContent = verdicts.notSaved;
+    save.replaceWith(element('p', 'save-failed', 'Nothing was saved.'));
+  });
+  return save;
 }
 
 // One run at a time, in the order given, even across choices. A choice that
@@ -172,7 +254,7 @@ function patchAll(sources) {
 
 const picker = document.getElementById('files');
 picker.addEventListener('change', () => {
-  patchAll([...picker.files].map((file) => ({ name: file.name, file })));
+  patchAll([...picker.files].map((file) => ({ name: file.name, file, size: file.size })));
   picker.value = '';
 });
 
@@ -201,13 +283,14 @@ document.addEventListener('drop', (event) => {
   const items = [...event.dataTransfer.items].filter((item) => item.kind === 'file');
   // The items last only as long as the event: take each now.
   const files = items.map((item) => item.getAsFile());
-  if (canWriteBack && document.getElementById('drop-in-place').checked) {
+  const entries = items.map((item) => item.webkitGetAsEntry());
+  const inPlace = canWriteBack && document.getElementById('drop-in-place').checked;
+  const handles = items.map((item) => (inPlace ? item.getAsFileSystemHandle() : null));
+  patchAll(Promise.all(handles).then((all) => all.map((handle, i) => {
+    // A folder is a file that cannot be opened, as for the command itself.
+    if (entries[i]?.isDirectory)
+      return { name: entries[i].name, directory: true };
     // A drop without a handle to write back to is saved as a download.
-    const handles = items.map((item) => item.getAsFileSystemHandle());
-    patchAll(Promise.all(handles).then((all) => all.map((handle, i) => (handle
-      ? { name: handle.name, handle }
-      : { name: files[i].name, file: files[i] }))));
-  } else {
-    patchAll(files.map((file) => ({ name: file.name, file })));
-  }
+    return handle ? { name: handle.name, handle } : { name: files[i].name, file: files[i], size: files[i].size };
+  })));
 });

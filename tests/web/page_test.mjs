@@ -7,91 +7,23 @@
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import {
-  existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
-  truncateSync, writeFileSync,
+  existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, truncateSync, unlinkSync,
+  writeFileSync,
 } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import {
+  done, harness, module, outcomeCases, pending, verdicts,
+} from './common.mjs';
 
 const [group, pagePath, native, screenshotPath] = process.argv.slice(2)
   .map((arg, i) => (i === 0 ? arg : resolve(arg)));
 const pageUrl = pathToFileURL(pagePath).href;
-const work = mkdtempSync(join(tmpdir(), 'objtweak-web-'));
-const said = []; // what the browser said, shown with any failure
-let failures = 0;
-
-function check(ok, what, expected, actual) {
-  if (ok) {
-    console.log(`ok   ${what}`);
-    return;
-  }
-  failures += 1;
-  console.log(`FAIL ${what}\n  expected: ${expected}\n    actual: ${actual}`);
-  if (said.length > 0)
-    console.log(`  the browser said:\n    ${said.join('\n    ')}`);
-}
-
-function checkEqual(what, expected, actual) {
-  check(expected === actual, what, JSON.stringify(expected), JSON.stringify(actual));
-}
-
-function checkBytes(what, expected, actual) {
-  if (actual === null) {
-    check(false, what, `${expected.length} bytes`, 'no file');
-    return;
-  }
-  let at = 0;
-  while (at < expected.length && at < actual.length && expected[at] === actual[at])
-    at += 1;
-  const same = at === expected.length && at === actual.length;
-  const from = Math.max(0, at - 8);
-  check(same, what,
-    `${expected.length} bytes, from ${from}: ${expected.subarray(from, at + 8).toString('hex')}`,
-    `${actual.length} bytes, from ${from}: ${actual.subarray(from, at + 8).toString('hex')}`);
-}
-
-// A module file of `size` bytes with `field` at the flag offset where it
-// fits, and a filler that differs from byte to byte elsewhere.
-const fieldOffset = 2975;
-function module(size, field) {
-  const bytes = Buffer.alloc(size);
-  for (let i = 0; i < size; i += 1)
-    bytes[i] = (i * 131 + 17) % 251;
-  const text = Buffer.from(field, 'latin1');
-  if (fieldOffset + text.length <= size)
-    text.copy(bytes, fieldOffset);
-  return bytes;
-}
-const pending = () => module(4096, 'PS2FLAG');
-const done = () => module(4096, 'PS2FLBF');
-
-let folders = 0;
-function newFolder() {
-  folders += 1;
-  const made = join(work, String(folders));
-  mkdirSync(made);
-  return made;
-}
-
-// What the native command does with a copy of the file under the same name.
-function runNative(name, bytes) {
-  const folder = newFolder();
-  if (bytes !== null)
-    writeFileSync(join(folder, name), bytes);
-  const run = spawnSync(native, name === null ? [] : [name], { cwd: folder });
-  const after = bytes === null ? null : readFileSync(join(folder, name));
-  return { status: run.status, out: run.stdout.toString('utf8'), after };
-}
-
-const banner = (() => {
-  const usage = 'OBJTWEAK <inputFileName ie. KLMOD.OBJ>\n';
-  const run = runNative(null, null);
-  if (!run.out.endsWith(usage))
-    throw new Error(`the native command printed ${JSON.stringify(run.out)} with no argument`);
-  return run.out.slice(0, -usage.length);
-})();
+const {
+  work, said, check, checkEqual, checkBytes, newFolder, runNative, banner, verdictOfNative,
+  filesOnDisk, runGroup,
+} = harness(native);
 
 const sandboxArgs = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
 const downloads = join(work, 'downloads');
@@ -176,6 +108,7 @@ async function readResult(page, index) {
       memory: Number(item.dataset.wasmMemory),
       target: item.dataset.target,
       verdict: item.querySelector('.verdict').textContent,
+      verdictKey: item.dataset.verdict,
       transcript: item.querySelector('pre').textContent,
       saves: item.querySelectorAll('[data-save]').length,
     };
@@ -230,20 +163,10 @@ async function compareResult(page, index, label, name, bytes, target = 'download
   checkEqual(`${label}: transcript`, expected.out, got.transcript);
   const renamed = expected.status === 0;
   checkEqual(`${label}: offers to save`, renamed ? 1 : 0, got.saves);
-  check(renamed === got.verdict.startsWith('Renamed:'), `${label}: verdict`,
-    renamed ? 'Renamed: ...' : 'not a rename', got.verdict);
+  checkEqual(`${label}: verdict`, verdicts[verdictOfNative(expected.out)], got.verdict);
   if (renamed && got.saves === 1)
     checkBytes(`${label}: saved bytes`, expected.after, await save(page, index, name));
   return got;
-}
-
-// Files written to disk under their names, for a chooser or a drop.
-function filesOnDisk(entries) {
-  const folder = newFolder();
-  return entries.map(([name, bytes]) => {
-    writeFileSync(join(folder, name), bytes);
-    return join(folder, name);
-  });
 }
 
 async function choose(page, entries) {
@@ -254,30 +177,6 @@ async function choose(page, entries) {
   await waitForResults(page, before + entries.length);
   return { first: before, ms: performance.now() - started };
 }
-
-const nameOfLength = (length) => 'm'.repeat(length - 4) + '.OBJ';
-
-// Every outcome that can arise in a browser.
-const outcomeCases = [
-  ['pending', 'KLMOD.OBJ', pending()],
-  ['pending_exact_length', 'KLMOD.OBJ', module(2982, 'PS2FLAG')],
-  ['done', 'KLMOD.OBJ', done()],
-  ['done_exact_length', 'KLMOD.OBJ', module(2982, 'PS2FLBF')],
-  ['lower_case', 'KLMOD.OBJ', module(4096, 'ps2flag')],
-  ['zero_rename_bytes', 'KLMOD.OBJ', module(4096, 'PS2FL\0\0')],
-  ['empty', 'KLMOD.OBJ', Buffer.alloc(0)],
-  ['ends_before_field', 'KLMOD.OBJ', module(2975, '')],
-  ['ends_inside_field', 'KLMOD.OBJ', module(2978, 'PS2FLAG')],
-  ['ends_one_short', 'KLMOD.OBJ', module(2981, 'PS2FLAG')],
-  ['status_wraps', nameOfLength(70), done()],
-  ['status_255_not_0', nameOfLength(66), done()],
-  ['spaces_and_brackets', 'a [b] c .obj', pending()],
-  // Saved, a leading blank becomes '_' in Chromium; the run keeps it.
-  ['leading_blank', ' [a] b .obj', done()],
-  ['format_directives', '%s%n%x%%%999999d.obj', done()],
-  ['non_ascii_done', 'módulo ñ 模块.obj', done()],
-  ['non_ascii_pending', 'módulo ñ 模块.obj', pending()],
-];
 
 // What cannot arise in a browser, and why.
 const notApplicable = [
@@ -292,11 +191,21 @@ const notApplicable = [
   ['non-UTF-8 and control characters in names', 'browsers hand over names as Unicode text'],
 ];
 
+// Whether each control that writes in place is shown.
+async function inPlaceOffer(page) {
+  return page.evaluate(() => ['in-place', 'drop-in-place-label']
+    .map((id) => document.getElementById(id).getClientRects().length > 0).join(' '));
+}
+
 async function outcomes(browserName) {
   const browser = await launch(browserName);
   const offline = browserName !== 'firefox';
   const { page, requests } = await openPage(browser, pageUrl,
     { offline, firefox: browserName === 'firefox' });
+  // Only Chromium can write back to a chosen file.
+  const canWriteBack = browserName !== 'firefox';
+  checkEqual(`${browserName}: the in-place choice and drop are offered only where they work`,
+    `${canWriteBack} ${canWriteBack}`, await inPlaceOffer(page));
   let slowest = 0;
   for (const [label, name, bytes] of outcomeCases) {
     const { first, ms } = await choose(page, [[name, bytes]]);
@@ -435,6 +344,7 @@ async function inPlace() {
     const got = await readResult(page, first + i);
     checkEqual(`in place, ${label}: status`, String(expected.status), got.status);
     checkEqual(`in place, ${label}: transcript`, expected.out, got.transcript);
+    checkEqual(`in place, ${label}: verdict`, verdicts[verdictOfNative(expected.out)], got.verdict);
     checkEqual(`in place, ${label}: nothing to download`, 0, got.saves);
     checkEqual(`in place, ${label}: saved to`, 'in place', got.target);
     checkBytes(`in place, ${label}: the file afterwards`, expected.after, await opfsBytes(page, name));
@@ -456,22 +366,22 @@ async function inPlace() {
   const gotDir = await readResult(page, dirAt);
   checkEqual('in place, a directory: status', String(expectedDir.status), gotDir.status);
   checkEqual('in place, a directory: transcript', expectedDir.stdout.toString(), gotDir.transcript);
+  checkEqual('in place, a directory: verdict', verdicts.cannotOpen, gotDir.verdict);
 
   // The browser's calls failing: the command's own outcome, never success.
   const faults = [
-    ['open', 'Unable to open file [F.OBJ]\n', false],
-    ['read', 'Error reading file [F.OBJ]\n', false],
-    ['create_writable', 'Error closing file [F.OBJ]\n', true],
-    ['write', 'Error closing file [F.OBJ]\n', true],
+    ['open', 'Unable to open file [F.OBJ]\n', 'cannotOpen'],
+    ['read', 'Error reading file [F.OBJ]\n', 'changed'],
+    ['create_writable', 'Error closing file [F.OBJ]\n', 'notConfirmed'],
+    ['write', 'Error closing file [F.OBJ]\n', 'notConfirmed'],
   ];
-  for (const [fault, message, mayHaveChanged] of faults) {
+  for (const [fault, message, verdict] of faults) {
     const at = await pickInPlace(page, [{ name: 'F.OBJ', bytes: pending(), fault }]);
     const got = await readResult(page, at);
     checkEqual(`in place, failing ${fault}: status`, String(Buffer.byteLength(message)), got.status);
     checkEqual(`in place, failing ${fault}: transcript`, banner + message, got.transcript);
     checkEqual(`in place, failing ${fault}: nothing to download`, 0, got.saves);
-    check(got.verdict.includes('may or may not') === mayHaveChanged, `in place, failing ${fault}: verdict`,
-      mayHaveChanged ? 'may or may not have been changed' : 'nothing was changed', got.verdict);
+    checkEqual(`in place, failing ${fault}: verdict`, verdicts[verdict], got.verdict);
     checkBytes(`in place, failing ${fault}: the file afterwards`, pending(), await opfsBytes(page, 'F.OBJ'));
   }
 
@@ -528,6 +438,149 @@ async function large() {
   await browser.close();
 }
 
+// Holds the page's queue of runs until the returned function is called, as
+// a slow earlier run would.
+async function holdQueue(page) {
+  await page.evaluate(() => {
+    queue = queue.then(() => new Promise((release) => { window.releaseQueue = release; }));
+  });
+  return () => page.evaluate(() => window.releaseQueue());
+}
+
+async function waitForVerdict(page, index, key) {
+  await page.waitForFunction((i, k) => document.querySelectorAll('.result')[i]?.dataset.verdict === k,
+    { timeout: 30000 }, index, key).catch(() => {});
+}
+
+// What the page tells the user when the file changes under it: after the
+// run, when the renamed copy is saved; before it, when the run reads; and a
+// dropped folder, which the command cannot open; and a command that does not
+// finish.
+async function changes(browserName) {
+  const firefox = browserName === 'firefox';
+  const browser = await launch(browserName);
+  const { page } = await openPage(browser, pageUrl, { firefox });
+  const edits = [
+    ['rewritten', (path) => writeFileSync(path, module(4096, 'PS2FLAX'))],
+    ['truncated', (path) => truncateSync(path, 100)],
+    ['deleted', (path) => unlinkSync(path)],
+  ];
+  for (const [how, edit] of edits) {
+    const label = `failed save, file ${how} after the run`;
+    const [path] = filesOnDisk([['SAVE.OBJ', pending()]]);
+    const before = await resultCount(page);
+    await (await page.$('#files')).uploadFile(path);
+    await waitForResults(page, before + 1);
+    checkEqual(`${label}: first renamed`, verdicts.renamed, (await readResult(page, before)).verdict);
+    // A different time stamp, where the browser compares one.
+    await new Promise((done) => { setTimeout(done, 1100); });
+    edit(path);
+    clearDownloads();
+    await clickSave(page, before);
+    await waitForVerdict(page, before, 'notSaved');
+    const got = await readResult(page, before);
+    checkEqual(`${label}: verdict`, verdicts.notSaved, got.verdict);
+    checkEqual(`${label}: nothing left to save`, 0, got.saves);
+    const shownAsRenamed = await page.$$eval('.result', (all, i) => all[i].classList.contains('renamed'), before);
+    checkEqual(`${label}: not shown as a rename`, false, shownAsRenamed);
+    await new Promise((done) => { setTimeout(done, 500); });
+    checkEqual(`${label}: no download`, '[]', JSON.stringify(readdirSync(downloads)));
+  }
+
+  {
+    const label = 'file changed after it was chosen, before its run';
+    const [path] = filesOnDisk([['CH.OBJ', pending()]]);
+    const release = await holdQueue(page);
+    const before = await resultCount(page);
+    await (await page.$('#files')).uploadFile(path);
+    await new Promise((done) => { setTimeout(done, 1100); });
+    truncateSync(path, 2000);
+    await release();
+    await waitForResults(page, before + 1);
+    const got = await readResult(page, before);
+    const message = 'Error reading file [CH.OBJ]\n';
+    checkEqual(`${label}: status`, String(Buffer.byteLength(message)), got.status);
+    checkEqual(`${label}: transcript`, banner + message, got.transcript);
+    checkEqual(`${label}: verdict`, verdicts.changed, got.verdict);
+  }
+
+  if (!firefox) {
+    // Only Chromium takes a real drop from outside here.
+    const label = 'a dropped folder';
+    const folder = newFolder();
+    mkdirSync(join(folder, 'DIR.OBJ'));
+    const expected = spawnSync(native, ['DIR.OBJ'], { cwd: folder });
+    const before = await resultCount(page);
+    const cdp = await page.createCDPSession();
+    const data = { items: [], files: [join(folder, 'DIR.OBJ')], dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop'])
+      await cdp.send('Input.dispatchDragEvent', { type, x: 100, y: 100, data });
+    await waitForResults(page, before + 1);
+    const got = await readResult(page, before);
+    checkEqual(`${label}: status, as native's`, String(expected.status), got.status);
+    checkEqual(`${label}: transcript, as native's`, expected.stdout.toString(), got.transcript);
+    checkEqual(`${label}: verdict`, verdicts.cannotOpen, got.verdict);
+  }
+
+  {
+    const label = 'a command that does not finish';
+    await page.evaluate(() => {
+      const real = createObjtweak;
+      createObjtweak = async (options) => {
+        const instance = await real(options);
+        instance.ccall = () => Promise.reject(new Error('stopped by the test'));
+        return instance;
+      };
+    });
+    const { first } = await choose(page, [['STOP.OBJ', pending()]]);
+    const got = await readResult(page, first);
+    checkEqual(`${label}: no status`, '', got.status);
+    checkEqual(`${label}: verdict`, verdicts.notFinished, got.verdict);
+    checkEqual(`${label}: nothing to save`, 0, got.saves);
+  }
+  await browser.close();
+}
+
+// A phone's screen: nothing scrolls sideways, long names wrap, and every
+// control can be hit with a finger.
+async function phones() {
+  const browser = await launch('chromium');
+  const axe = readFileSync(new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+  const long = (n) => 'n'.repeat(n - 4) + '.OBJ';
+  for (const [width, height] of [[320, 568], [375, 667]]) {
+    for (const scheme of ['light', 'dark']) {
+      const label = `${width} x ${height}, ${scheme}`;
+      const { page } = await openPage(browser, pageUrl, { offline: true });
+      await page.setViewport({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+      await choose(page, [[long(32), pending()], [long(40), pending()], [long(80), pending()],
+        [long(80).replace('.OBJ', '.obj'), done()]]);
+      const layout = await page.evaluate(() => ({
+        scroll: document.documentElement.scrollWidth, inner: window.innerWidth,
+      }));
+      checkEqual(`${label}: the layout keeps the screen's width`, width, layout.inner);
+      check(layout.scroll <= layout.inner, `${label}: nothing scrolls sideways`,
+        `<= ${layout.inner} pixels`, `${layout.scroll} pixels`);
+      const small = await page.evaluate(() => [...document.querySelectorAll('button, input, a[href]')]
+        .filter((control) => control.getClientRects().length > 0)
+        .map((control) => [control.id || control.textContent, control.getBoundingClientRect()])
+        .filter(([, box]) => box.width < 24 || box.height < 24)
+        .map(([what, box]) => `${what}: ${box.width.toFixed(0)} x ${box.height.toFixed(0)}`));
+      checkEqual(`${label}: every control at least 24 x 24`, '', small.join('; '));
+      await page.evaluate(axe);
+      const found = await page.evaluate(async () => {
+        const run = await window.axe.run(document, {
+          runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] },
+        });
+        return run.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+      });
+      checkEqual(`${label}: axe-core, no WCAG 2.2 AA violation`, '', found.join('; '));
+      await page.close();
+    }
+  }
+  await browser.close();
+}
+
 async function access() {
   const browser = await launch('chromium');
   const { page } = await openPage(browser, pageUrl);
@@ -566,22 +619,13 @@ async function screenshot() {
   await browser.close();
 }
 
-const groups = { screenshot, outcomes: () => outcomes('chromium'), firefox: () => outcomes('firefox'), in_place: inPlace, large, access };
-try {
-  if (!(group in groups))
-    throw new Error(`no test group ${group}`);
-  await groups[group]();
+const groups = {
+  screenshot, outcomes: () => outcomes('chromium'), firefox: () => outcomes('firefox'), in_place: inPlace,
+  large, access, phones, changes: () => changes('chromium'), firefox_changes: () => changes('firefox'),
+};
+await runGroup(group, groups, () => {
   if (group === 'outcomes') {
     for (const [what, why] of notApplicable)
       console.log(`not applicable in a browser: ${what}: ${why}`);
   }
-} catch (error) {
-  failures += 1;
-  console.log(`FAIL ${group}: ${error.stack}`);
-  if (said.length > 0)
-    console.log(`  the browser said:\n    ${said.join('\n    ')}`);
-} finally {
-  if (!process.env.KEEP) rmSync(work, { recursive: true, force: true });
-}
-console.log(failures === 0 ? `${group}: all passed` : `${group}: ${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+});
