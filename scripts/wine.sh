@@ -7,6 +7,10 @@ new_wine_prefix() {
   # Wine's own err: lines stay on, so that a run that wine could not start
   # says why in the report; its fixme: lines are noise.
   export WINEPREFIX=$1 WINEDEBUG=fixme-all
+  # Wine holds Windows names as Unix names in the locale's character set: in
+  # a UTF-8 one, every name can be held. A machine may start with none.
+  export LANG=C.UTF-8
+  unset LC_ALL LC_CTYPE
   # No first-run work of wine's beside the tests: no Mono or Gecko
   # installer, no menu entries or file types for a desktop.
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
