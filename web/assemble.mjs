@@ -1,14 +1,18 @@
 // Puts objtweak.html together from the page's parts and the compiled
 // command, with a Content-Security-Policy that admits only these scripts and
 // this style, and the version stamp taken from the command itself.
-//   node assemble.mjs WEB_DIR GLUE_JS VERSION OUT
+//   node assemble.mjs WEB_DIR GLUE_JS VERSION OUT [SITE_DIR]
 // The wasm beside GLUE_JS goes into the page as base64, which the page hands
-// to the glue itself, so that the glue never tries to fetch it.
+// to the glue itself, so that the glue never tries to fetch it. With
+// SITE_DIR, it also makes the site for a web server there: the same page as
+// index.html, which may also load its manifest and service worker, the
+// manifest, the icons, and the worker, named by the release and its files.
 import { createHash } from 'node:crypto';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { iconFiles, writeIcons } from './icons.mjs';
 
-const [webDir, gluePath, version, outPath] = process.argv.slice(2);
+const [webDir, gluePath, version, outPath, siteDir] = process.argv.slice(2);
 const part = (name) => readFileSync(join(webDir, name), 'utf8');
 
 function fail(why) {
@@ -39,18 +43,49 @@ if (/<\/style/i.test(style))
   fail('page.css cannot stand inside a style element');
 
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
-const csp = [
-  "default-src 'none'",
-  `script-src ${hash(glue)} ${hash(script)} 'wasm-unsafe-eval'`,
-  `style-src ${hash(style)}`,
-  "base-uri 'none'",
-  "form-action 'none'",
-].join('; ');
+function policy(site) {
+  return [
+    "default-src 'none'",
+    `script-src ${hash(glue)} ${hash(script)} 'wasm-unsafe-eval'`,
+    `style-src ${hash(style)}`,
+    // On a web server, the site's own manifest, the icons it names (without
+    // which Chromium will not install it), and the worker; no more.
+    ...(site ? ["worker-src 'self'", "manifest-src 'self'", "img-src 'self'"] : []),
+    "base-uri 'none'",
+    "form-action 'none'",
+  ].join('; ');
+}
 
-const fill = { CSP: csp, STYLE: style, STAMP: stamp, VERSION: version, WASM: wasm.toString('base64'), GLUE: glue, SCRIPT: script };
-const page = part('page.html').replace(/@([A-Z]+)@/g, (all, key) => {
-  if (!(key in fill))
-    fail(`page.html names no part called ${key}`);
-  return fill[key];
-});
-writeFileSync(outPath, page);
+// The site's page names its manifest and its colours in the browser's bars.
+const siteHead = '\n<link rel="manifest" href="manifest.webmanifest">'
+  + '\n<link rel="icon" href="icon-192.png">'
+  + '\n<meta name="theme-color" content="#ffffff" media="(prefers-color-scheme: light)">'
+  + '\n<meta name="theme-color" content="#161616" media="(prefers-color-scheme: dark)">';
+
+function page(site) {
+  const fill = {
+    CSP: policy(site), HEAD: site ? siteHead : '', STYLE: style, STAMP: stamp, VERSION: version,
+    WASM: wasm.toString('base64'), GLUE: glue, SCRIPT: script,
+  };
+  return part('page.html').replace(/@([A-Z]+)@/g, (all, key) => {
+    if (!(key in fill))
+      fail(`page.html names no part called ${key}`);
+    return fill[key];
+  });
+}
+writeFileSync(outPath, page(false));
+
+if (siteDir !== undefined) {
+  rmSync(siteDir, { recursive: true, force: true });
+  mkdirSync(siteDir, { recursive: true });
+  writeFileSync(join(siteDir, 'index.html'), page(true));
+  writeFileSync(join(siteDir, 'manifest.webmanifest'), part('manifest.webmanifest'));
+  writeIcons(siteDir);
+  const files = ['index.html', 'manifest.webmanifest', ...iconFiles];
+  const digest = createHash('sha256');
+  for (const file of files)
+    digest.update(readFileSync(join(siteDir, file)));
+  const cache = `objtweak-${version}-${digest.digest('hex').slice(0, 16)}`;
+  const worker = part('sw.js').replace('@CACHE@', cache).replace('@FILES@', JSON.stringify(files));
+  writeFileSync(join(siteDir, 'sw.js'), worker);
+}

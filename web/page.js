@@ -294,3 +294,17 @@ document.addEventListener('drop', (event) => {
     return handle ? { name: handle.name, handle } : { name: files[i].name, file: files[i], size: files[i].size };
   })));
 });
+
+// Served from the site, the page keeps itself for use offline, and, once
+// installed, is offered for module files by the system's file manager; those
+// arrive here, with handles to rename them in place.
+if (document.querySelector('link[rel="manifest"]') !== null && 'serviceWorker' in navigator) {
+  navigator.serviceWorker.register('sw.js')
+    .catch((error) => console.error('keeping the page for use offline', error));
+}
+if ('launchQueue' in window) {
+  window.launchQueue.setConsumer((launch) => {
+    if (launch.files.length > 0)
+      patchAll(launch.files.map((handle) => ({ name: handle.name, handle })));
+  });
+}

@@ -1,0 +1,262 @@
+// The site, as a web host serves it: the unpacked site zip on a loopback
+// address under /objtweak/, by a static server of the test's own that logs
+// every request. The page must be installable, keep itself through its
+// service worker, run from there with the server stopped, update whole, and
+// rename files that arrive through launchQueue in place.
+//   node site_test.mjs GROUP SITE_DIR NATIVE
+// GROUP: chromium or webkit.
+import {
+  cpSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync,
+} from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, resolve } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import {
+  done, harness, pending, verdicts,
+} from './common.mjs';
+import {
+  choose as chooseWebKit, readResult as readWebKit, save as saveWebKit, startSession, waitFor,
+} from './webdriver.mjs';
+
+const [group, siteDir, native] = process.argv.slice(2).map((arg, i) => (i === 0 ? arg : resolve(arg)));
+const {
+  work, said, check, checkEqual, checkBytes, runNative, verdictOfNative, filesOnDisk, runGroup,
+} = harness(native);
+const siteFiles = readdirSync(siteDir).sort();
+const base = '/objtweak/';
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+};
+
+// Serves FOLDER under /objtweak/ on PORT (0: any), logging each request.
+async function serve(folder, port = 0, log = []) {
+  const server = createServer((request, response) => {
+    log.push(request.url);
+    const path = new URL(request.url, 'http://host').pathname;
+    const file = path === base ? 'index.html' : path.slice(base.length);
+    if (!path.startsWith(base) || !readdirSync(folder).includes(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' });
+    response.end(readFileSync(join(folder, file)));
+  });
+  const sockets = new Set();
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  await new Promise((ready) => { server.listen(port, '127.0.0.1', ready); });
+  return {
+    log,
+    port: server.address().port,
+    url: `http://127.0.0.1:${server.address().port}${base}`,
+    async stop() {
+      for (const socket of sockets)
+        socket.destroy();
+      await new Promise((closed) => { server.close(closed); });
+    },
+  };
+}
+
+function checkOnlySiteFiles(what, log) {
+  const others = log.filter((url) => {
+    const path = new URL(url, 'http://host').pathname;
+    return path !== base && !(path.startsWith(base) && siteFiles.includes(path.slice(base.length)));
+  });
+  checkEqual(`${what}: nothing asked for beyond the site's own files`, '', others.join(' '));
+}
+
+// The width and height a PNG declares.
+function pngSize(bytes) {
+  return `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
+}
+
+async function resultCount(page) {
+  return page.$$eval('.result', (all) => all.length);
+}
+
+async function readResult(page, index) {
+  return page.$$eval('.result', (all, i) => ({
+    status: all[i].dataset.status,
+    transcript: all[i].querySelector('pre').textContent,
+    verdict: all[i].querySelector('.verdict').textContent,
+  }), index);
+}
+
+// A pending and a done module renamed, or not, as native does.
+function checkRun(label, expected, got) {
+  checkEqual(`${label}: status`, String(expected.status), got.status);
+  checkEqual(`${label}: transcript`, expected.out, got.transcript);
+  checkEqual(`${label}: verdict`, verdicts[verdictOfNative(expected.out)], got.verdict);
+}
+
+async function chromium() {
+  const downloads = join(work, 'downloads');
+  mkdirSync(downloads);
+  const browser = await puppeteer.launch({
+    executablePath: process.env.OBJTWEAK_CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    env: { ...process.env, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' },
+    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  let server = await serve(siteDir);
+  const { port, log } = server;
+  try {
+    const page = await browser.newPage();
+    page.on('console', (message) => said.push(`console ${message.type()}: ${message.text()}`));
+    page.on('pageerror', (error) => said.push(`page error: ${error.message}`));
+    // A stand-in for the launch queue of an installed app, as the system's
+    // file manager fills it.
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'launchQueue', {
+        value: { setConsumer(consumer) { window.launchConsumer = consumer; } },
+        configurable: true,
+      });
+    });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.goto(server.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    check(true, 'the service worker takes control');
+
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    checkEqual('installable: no installability error', '[]', JSON.stringify(installabilityErrors));
+    const { errors, data } = await cdp.send('Page.getAppManifest');
+    checkEqual('manifest: no error', '[]', JSON.stringify(errors));
+    const manifest = JSON.parse(data);
+    for (const [field, want] of [['name', 'objtweak'], ['short_name', 'objtweak'], ['start_url', './'],
+      ['scope', './'], ['display', 'standalone']])
+      checkEqual(`manifest: ${field}`, want, manifest[field]);
+    check(/^#[0-9a-f]{6}$/.test(manifest.theme_color) && /^#[0-9a-f]{6}$/.test(manifest.background_color),
+      'manifest: theme and background colours', 'two colours', `${manifest.theme_color} ${manifest.background_color}`);
+    checkEqual('manifest: an icon of 192 and one of 512 px, and a maskable one',
+      '192x192 any, 512x512 any, 512x512 maskable',
+      manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).join(', '));
+    checkEqual('manifest: .obj files handled', '[".obj"]',
+      JSON.stringify(Object.values(manifest.file_handlers[0].accept)[0]));
+    for (const icon of manifest.icons) {
+      const bytes = Buffer.from(await (await fetch(new URL(icon.src, server.url))).arrayBuffer());
+      checkEqual(`icon ${icon.src}: loads at its declared size`, icon.sizes, pngSize(bytes));
+    }
+    for (const scheme of ['light', 'dark']) {
+      const colour = await page.$eval(`meta[name="theme-color"][media*="${scheme}"]`, (m) => m.content);
+      check(/^#[0-9a-f]{6}$/.test(colour), `a theme colour for the ${scheme} scheme`, 'a colour', colour);
+    }
+
+    // The launch queue: files from the file manager, renamed in place.
+    const launched = [['L1.OBJ', pending()], ['L2.OBJ', done()]];
+    const before = await resultCount(page);
+    await page.evaluate(async (list) => {
+      const root = await navigator.storage.getDirectory();
+      const files = [];
+      for (const { name, bytes } of list) {
+        const handle = await root.getFileHandle(name, { create: true });
+        const writable = await handle.createWritable();
+        await writable.write(new Uint8Array(bytes));
+        await writable.close();
+        files.push(handle);
+      }
+      window.launchConsumer({ files });
+    }, launched.map(([name, bytes]) => ({ name, bytes: [...bytes] })));
+    await page.waitForFunction((n) => document.querySelectorAll('.result').length >= n,
+      { timeout: 30000 }, before + launched.length);
+    for (const [i, [name, bytes]] of launched.entries()) {
+      const expected = runNative(name, bytes);
+      checkRun(`launched ${name}`, expected, await readResult(page, before + i));
+      const after = Buffer.from(await page.evaluate(async (n) => {
+        const file = await (await (await navigator.storage.getDirectory()).getFileHandle(n)).getFile();
+        return [...new Uint8Array(await file.arrayBuffer())];
+      }, name));
+      checkBytes(`launched ${name}: renamed in place as native does`, expected.after, after);
+    }
+    checkOnlySiteFiles('online', log);
+
+    // The server stopped: the page comes from the worker's cache.
+    await server.stop();
+    const started = performance.now();
+    await page.reload({ waitUntil: 'load' });
+    const shown = await page.evaluate(() => performance.getEntriesByType('navigation')[0]
+      .domContentLoadedEventEnd);
+    console.log(`offline: the page's content is there ${shown.toFixed(0)} ms after the reload began, `
+      + `loaded at ${(performance.now() - started).toFixed(0)} ms`);
+    checkEqual('offline: the page is shown', 'objtweak', await page.$eval('h1', (h) => h.textContent));
+    const [path] = filesOnDisk([['OFF.OBJ', pending()]]);
+    const at = await resultCount(page);
+    await (await page.$('#files')).uploadFile(path);
+    await page.waitForFunction((n) => document.querySelectorAll('.result').length > n, { timeout: 30000 }, at);
+    const expected = runNative('OFF.OBJ', pending());
+    checkRun('offline: a rename', expected, await readResult(page, at));
+    await (await (await page.$$('.result'))[at].$('[data-save]')).click();
+    await waitFor({ said }, 'the download', () => readdirSync(downloads).includes('OFF.OBJ')
+      && !readdirSync(downloads).some((f) => f.endsWith('.crdownload')), 30000);
+    checkBytes('offline: the saved file is native\'s', expected.after,
+      readdirSync(downloads).includes('OFF.OBJ') ? readFileSync(join(downloads, 'OFF.OBJ')) : null);
+
+    // A new release: a changed page under a new cache. Once the worker has
+    // updated, the page is the new one, and its cache holds the new files
+    // alone.
+    const next = join(work, 'next');
+    cpSync(siteDir, next, { recursive: true });
+    const index = readFileSync(join(next, 'index.html'), 'utf8');
+    writeFileSync(join(next, 'index.html'), index.replace('<h1>objtweak</h1>', '<h1>objtweak, next</h1>'));
+    const worker = readFileSync(join(next, 'sw.js'), 'utf8');
+    writeFileSync(join(next, 'sw.js'), worker.replace(/const cacheName = '[^']*'/, "const cacheName = 'objtweak-next'"));
+    const updateLog = [];
+    server = await serve(next, port, updateLog);
+    await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+    });
+    await page.waitForFunction(async () => {
+      const keys = await caches.keys();
+      return keys.length === 1 && keys[0] === 'objtweak-next';
+    }, { timeout: 30000 });
+    await page.reload({ waitUntil: 'load' });
+    checkEqual('update: the page is the new one', 'objtweak, next', await page.$eval('h1', (h) => h.textContent));
+    const cached = await page.evaluate(async () => {
+      const cache = await caches.open('objtweak-next');
+      const response = await cache.match('index.html');
+      return (await response.text()).includes('<h1>objtweak, next</h1>');
+    });
+    checkEqual('update: the cache holds the new page, and no other cache is left', true, cached);
+    checkOnlySiteFiles('update', updateLog);
+    checkOnlySiteFiles('the whole run', log);
+    await page.close();
+  } finally {
+    await server.stop().catch(() => {});
+    await browser.close();
+  }
+}
+
+async function webkit() {
+  const home = join(work, 'home');
+  mkdirSync(home);
+  const server = await serve(siteDir);
+  const browser = await startSession(home, said);
+  try {
+    await browser.session('POST', '/url', { url: server.url });
+    const controlled = await waitFor(browser, 'the service worker',
+      async () => browser.run('return navigator.serviceWorker?.controller != null'), 30000);
+    checkEqual('WebKit: the service worker takes control', true, controlled);
+    await server.stop();
+    await browser.session('POST', '/refresh', {});
+    checkEqual('WebKit, offline: the page is shown', 'objtweak',
+      await browser.run("return document.querySelector('h1')?.textContent ?? ''"));
+    const paths = filesOnDisk([['OFF.OBJ', pending()]]);
+    const at = await chooseWebKit(browser, paths);
+    const expected = runNative('OFF.OBJ', pending());
+    const got = await readWebKit(browser, at);
+    checkRun('WebKit, offline: a rename', expected, got);
+    checkBytes('WebKit, offline: the saved file is native\'s', expected.after, await saveWebKit(browser, at, 'OFF.OBJ'));
+    checkOnlySiteFiles('WebKit', server.log);
+  } finally {
+    await browser.stop();
+    await server.stop().catch(() => {});
+  }
+  rmSync(home, { recursive: true, force: true });
+}
+
+await runGroup(group, { chromium, webkit });

@@ -1,0 +1,137 @@
+// A W3C WebDriver client for WebKitGTK's MiniBrowser, through
+// WebKitWebDriver under a virtual X display, with node's own fetch, and the
+// page's controls as the suites use them.
+import { spawn } from 'node:child_process';
+import {
+  existsSync, readdirSync, readFileSync, rmSync, statSync,
+} from 'node:fs';
+import { createServer } from 'node:net';
+import { join } from 'node:path';
+
+const miniBrowser = process.env.OBJTWEAK_MINIBROWSER
+  ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+
+export async function freePort() {
+  const server = createServer();
+  await new Promise((ready) => { server.listen(0, '127.0.0.1', ready); });
+  const { port } = server.address();
+  await new Promise((closed) => { server.close(closed); });
+  return port;
+}
+
+// The driver, under a virtual X display of its own, and one session.
+// MiniBrowser saves each download straight into HOME; SAID collects what the
+// driver says, for a failure's report.
+export async function startSession(home, said) {
+  const port = await freePort();
+  const driver = spawn('xvfb-run', ['-a', 'WebKitWebDriver', `--port=${port}`], {
+    detached: true,
+    stdio: ['ignore', 'pipe', 'pipe'],
+    env: { ...process.env, HOME: home, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' },
+  });
+  for (const stream of [driver.stdout, driver.stderr])
+    stream.on('data', (data) => said.push(`driver: ${data.toString().trim()}`));
+  const base = `http://127.0.0.1:${port}`;
+  async function call(method, path, body) {
+    const response = await fetch(base + path, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(120000),
+    });
+    const { value } = await response.json();
+    if (value?.error)
+      throw new Error(`${method} ${path}: ${value.error}: ${value.message}`);
+    return value;
+  }
+  const until = Date.now() + 30000;
+  for (;;) {
+    try {
+      if ((await call('GET', '/status')).ready)
+        break;
+    } catch (error) {
+      if (Date.now() > until)
+        throw new Error(`WebKitWebDriver never answered: ${error.message}`);
+    }
+    await new Promise((wait) => { setTimeout(wait, 100); });
+  }
+  const { sessionId } = await call('POST', '/session', {
+    capabilities: {
+      alwaysMatch: {
+        browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
+      },
+    },
+  });
+  const session = (method, path, body) => call(method, `/session/${sessionId}${path}`, body);
+  return {
+    session,
+    home,
+    said,
+    run: (script, ...args) => session('POST', '/execute/sync', { script, args }),
+    async stop() {
+      await session('DELETE', '').catch(() => {});
+      try {
+        process.kill(-driver.pid, 'SIGTERM');
+      } catch {
+        // already gone
+      }
+    },
+  };
+}
+
+export async function resultCount(browser) {
+  return browser.run('return document.querySelectorAll(".result").length');
+}
+
+export async function waitFor(browser, what, test, timeout = 60000) {
+  const until = Date.now() + timeout;
+  while (Date.now() < until) {
+    if (await test())
+      return true;
+    await new Promise((wait) => { setTimeout(wait, 50); });
+  }
+  browser.said.push(`gave up waiting for ${what} after ${timeout} ms`);
+  return false;
+}
+
+export async function choose(browser, paths, count = paths.length) {
+  const before = await resultCount(browser);
+  const input = await browser.session('POST', '/element', { using: 'css selector', value: '#files' });
+  await browser.session('POST', `/element/${Object.values(input)[0]}/value`,
+    { text: paths.join('\n') });
+  await waitFor(browser, 'the results', async () => (await resultCount(browser)) >= before + count);
+  return before;
+}
+
+export async function readResult(browser, index) {
+  return browser.run(`const item = document.querySelectorAll('.result')[arguments[0]];
+    return {
+      name: item.dataset.name, status: item.dataset.status, target: item.dataset.target,
+      verdict: item.querySelector('.verdict').textContent,
+      transcript: item.querySelector('pre').textContent,
+      saves: item.querySelectorAll('[data-save]').length,
+    };`, index);
+}
+
+// Clicks result INDEX's save control and returns the bytes MiniBrowser saved.
+export async function save(browser, index, name) {
+  const target = join(browser.home, name);
+  rmSync(target, { force: true });
+  const results = await browser.session('POST', '/elements', { using: 'css selector', value: '.result' });
+  const link = await browser.session('POST', `/element/${Object.values(results[index])[0]}/element`,
+    { using: 'css selector', value: '[data-save]' });
+  await browser.session('POST', `/element/${Object.values(link)[0]}/click`, {});
+  let size = -1;
+  const complete = await waitFor(browser, `the download ${name}`, () => {
+    if (!existsSync(target))
+      return false;
+    const partial = readdirSync(browser.home).some((f) => f.endsWith('.wkdownload') || f.endsWith('.download'));
+    const now = statSync(target).size;
+    const steady = now === size;
+    size = now;
+    return steady && !partial;
+  }, 30000);
+  return complete ? readFileSync(target) : null;
+}
+
