@@ -3,7 +3,7 @@
 add_compile_options(-nostdinc)
 include_directories(SYSTEM ${PROJECT_SOURCE_DIR}/dos/include)
 add_subdirectory(${PROJECT_SOURCE_DIR}/dos ${PROJECT_BINARY_DIR}/dos)
-set(OBJTWEAK_PLATFORM command/platform_dos.cpp)
+set(OBJTWEAK_PLATFORM command/platform_dos.cpp command/platform_narrow.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/readme.cmake)
 
 macro(objtweak_target_rules)

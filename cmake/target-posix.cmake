@@ -1,5 +1,5 @@
 # A Linux or other POSIX build: the native one, and the static ones.
-set(OBJTWEAK_PLATFORM command/platform_posix.cpp)
+set(OBJTWEAK_PLATFORM command/platform_posix.cpp command/platform_narrow.cpp)
 
 macro(objtweak_target_rules)
   install(TARGETS objtweak RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

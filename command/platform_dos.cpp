@@ -33,14 +33,6 @@ void let_writes_fail() {
   // Nothing to do: DOS raises no signal for a failed write.
 }
 
-const char *first_argument(int argc, char **argv) {
-  return argc >= kMinArgs ? argv[1] : nullptr;
-}
-
-void put_name(const char *name, std::size_t length) {
-  std::fwrite(name, 1, length, stdout);
-}
-
 bool guard_std_streams() {
   for (unsigned short handle = 0; handle <= kLastStdHandle; ++handle) {
     if (handle_closed(handle) && !open_null_as(handle))

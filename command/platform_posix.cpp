@@ -31,14 +31,6 @@ void let_writes_fail() {
   signal(SIGXFSZ, SIG_IGN);
 }
 
-const char *first_argument(int argc, char **argv) {
-  return argc >= kMinArgs ? argv[1] : nullptr;
-}
-
-void put_name(const char *name, std::size_t length) {
-  std::fwrite(name, 1, length, stdout);
-}
-
 bool guard_std_streams() {
   // Checked in order, so open() hands back the lowest closed descriptor.
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {

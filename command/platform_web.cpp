@@ -59,14 +59,6 @@ void let_writes_fail() {
   // Nothing to do: the page's writes raise no signal.
 }
 
-const char *first_argument(int argc, char **argv) {
-  return argc >= kMinArgs ? argv[1] : nullptr;
-}
-
-void put_name(const char *name, std::size_t length) {
-  std::fwrite(name, 1, length, stdout);
-}
-
 bool guard_std_streams() {
   // Nothing to do: no file the page serves ever takes a standard descriptor.
   return true;

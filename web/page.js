@@ -173,8 +173,8 @@ function show(source, run) {
   item.append(element('h3', '', source.name));
   const renamed = run.status === 0;
   item.classList.toggle('renamed', renamed);
-  const verdict = element('p', 'verdict', verdicts[verdictFor(run)]);
   item.dataset.verdict = verdictFor(run);
+  const verdict = element('p', 'verdict', verdicts[item.dataset.verdict]);
   if (run.status === null)
     console.error('the command did not finish', source.name, run.failure);
   item.append(verdict);

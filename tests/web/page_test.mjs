@@ -2,8 +2,8 @@
 // byte for byte, with what the native command prints, returns and leaves in
 // a copy of the same file under the same name.
 //   node page_test.mjs GROUP PAGE NATIVE [PNG]
-// GROUP: outcomes, firefox, in_place, large, access; or screenshot, which
-// shows a rename and a refusal in PNG.
+// GROUP: outcomes, firefox, in_place, large, access, phones, changes,
+// firefox_changes; or screenshot, which shows a rename and a refusal in PNG.
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import {
@@ -12,10 +12,12 @@ import {
 } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
 import {
   done, harness, module, outcomeCases, pending, verdicts,
 } from './common.mjs';
+import {
+  launchBrowser, readResult, resultCount, waitForResults,
+} from './puppeteer.mjs';
 
 const [group, pagePath, native, screenshotPath] = process.argv.slice(2)
   .map((arg, i) => (i === 0 ? arg : resolve(arg)));
@@ -25,48 +27,9 @@ const {
   filesOnDisk, runGroup,
 } = harness(native);
 
-const sandboxArgs = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
 const downloads = join(work, 'downloads');
 mkdirSync(downloads);
-
-// A browser named by a setting, or found on PATH.
-function browserPath(setting, name) {
-  if (process.env[setting])
-    return process.env[setting];
-  const found = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).stdout.trim();
-  if (found === '')
-    throw new Error(`${name} is not on PATH; name it with ${setting}`);
-  return found;
-}
-
-// File names are UTF-8 bytes; a browser started in the C locale cannot
-// open a chosen file whose name is not ASCII.
-const browserEnv = { ...process.env, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' };
-
-async function launch(browserName) {
-  if (browserName === 'firefox') {
-    return puppeteer.launch({
-      browser: 'firefox',
-      executablePath: browserPath('OBJTWEAK_FIREFOX', 'firefox-esr'),
-      headless: true,
-      env: browserEnv,
-      extraPrefsFirefox: {
-        'browser.download.folderList': 2,
-        'browser.download.dir': downloads,
-        'browser.download.useDownloadDir': true,
-        'browser.download.always_ask_before_handling_new_types': false,
-        'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream',
-      },
-    });
-  }
-  return puppeteer.launch({
-    executablePath: browserPath('OBJTWEAK_CHROMIUM', 'chromium'),
-    headless: true,
-    env: browserEnv,
-    args: [...sandboxArgs, '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-quic'],
-  });
-}
+const launch = (browserName) => launchBrowser(browserName, downloads);
 
 // Every request the page makes; only the page itself may be among them.
 async function openPage(browser, url, { offline = false, firefox = false } = {}) {
@@ -88,31 +51,6 @@ async function openPage(browser, url, { offline = false, firefox = false } = {})
 function checkNoRequests(what, requests, url) {
   const others = requests.filter((r) => r !== url && !r.startsWith('blob:'));
   check(others.length === 0, `${what}: no request beyond the page`, 'none', others.join(' '));
-}
-
-async function resultCount(page) {
-  return page.$$eval('.result', (all) => all.length);
-}
-
-async function waitForResults(page, count) {
-  await page.waitForFunction((n) => document.querySelectorAll('.result').length >= n,
-    { timeout: 120000 }, count);
-}
-
-async function readResult(page, index) {
-  return page.$$eval('.result', (all, i) => {
-    const item = all[i];
-    return {
-      name: item.dataset.name,
-      status: item.dataset.status,
-      memory: Number(item.dataset.wasmMemory),
-      target: item.dataset.target,
-      verdict: item.querySelector('.verdict').textContent,
-      verdictKey: item.dataset.verdict,
-      transcript: item.querySelector('pre').textContent,
-      saves: item.querySelectorAll('[data-save]').length,
-    };
-  }, index);
 }
 
 function clearDownloads() {

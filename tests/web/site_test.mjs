@@ -10,10 +10,12 @@ import {
 } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, resolve } from 'node:path';
-import puppeteer from 'puppeteer-core';
 import {
   done, harness, pending, verdicts,
 } from './common.mjs';
+import {
+  launchBrowser, readResult, resultCount, waitForResults,
+} from './puppeteer.mjs';
 import {
   choose as chooseWebKit, readResult as readWebKit, save as saveWebKit, startSession, waitFor,
 } from './webdriver.mjs';
@@ -73,19 +75,7 @@ function pngSize(bytes) {
   return `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
 }
 
-async function resultCount(page) {
-  return page.$$eval('.result', (all) => all.length);
-}
-
-async function readResult(page, index) {
-  return page.$$eval('.result', (all, i) => ({
-    status: all[i].dataset.status,
-    transcript: all[i].querySelector('pre').textContent,
-    verdict: all[i].querySelector('.verdict').textContent,
-  }), index);
-}
-
-// A pending and a done module renamed, or not, as native does.
+// A run's outcome, as native's.
 function checkRun(label, expected, got) {
   checkEqual(`${label}: status`, String(expected.status), got.status);
   checkEqual(`${label}: transcript`, expected.out, got.transcript);
@@ -95,13 +85,7 @@ function checkRun(label, expected, got) {
 async function chromium() {
   const downloads = join(work, 'downloads');
   mkdirSync(downloads);
-  const browser = await puppeteer.launch({
-    executablePath: process.env.OBJTWEAK_CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    env: { ...process.env, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' },
-    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchBrowser('chromium', downloads);
   let server = await serve(siteDir);
   const { port, log } = server;
   try {
@@ -161,8 +145,7 @@ async function chromium() {
       }
       window.launchConsumer({ files });
     }, launched.map(([name, bytes]) => ({ name, bytes: [...bytes] })));
-    await page.waitForFunction((n) => document.querySelectorAll('.result').length >= n,
-      { timeout: 30000 }, before + launched.length);
+    await waitForResults(page, before + launched.length);
     for (const [i, [name, bytes]] of launched.entries()) {
       const expected = runNative(name, bytes);
       checkRun(`launched ${name}`, expected, await readResult(page, before + i));
@@ -186,7 +169,7 @@ async function chromium() {
     const [path] = filesOnDisk([['OFF.OBJ', pending()]]);
     const at = await resultCount(page);
     await (await page.$('#files')).uploadFile(path);
-    await page.waitForFunction((n) => document.querySelectorAll('.result').length > n, { timeout: 30000 }, at);
+    await waitForResults(page, at + 1);
     const expected = runNative('OFF.OBJ', pending());
     checkRun('offline: a rename', expected, await readResult(page, at));
     await (await (await page.$$('.result'))[at].$('[data-save]')).click();

@@ -1,0 +1,72 @@
+// The browsers that puppeteer drives, and the page's results as the suites
+// read them there.
+import { spawnSync } from 'node:child_process';
+import puppeteer from 'puppeteer-core';
+
+const sandboxArgs = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
+
+// A browser named by a setting, or found on PATH.
+function browserPath(setting, name) {
+  if (process.env[setting])
+    return process.env[setting];
+  const found = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).stdout.trim();
+  if (found === '')
+    throw new Error(`${name} is not on PATH; name it with ${setting}`);
+  return found;
+}
+
+// File names are UTF-8 bytes; a browser started in the C locale cannot
+// open a chosen file whose name is not ASCII.
+const browserEnv = { ...process.env, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' };
+
+// Headless Chromium or Firefox; Firefox saves its downloads in DOWNLOADS,
+// Chromium where each page is told to.
+export async function launchBrowser(browserName, downloads) {
+  if (browserName === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: browserPath('OBJTWEAK_FIREFOX', 'firefox-esr'),
+      headless: true,
+      env: browserEnv,
+      extraPrefsFirefox: {
+        'browser.download.folderList': 2,
+        'browser.download.dir': downloads,
+        'browser.download.useDownloadDir': true,
+        'browser.download.always_ask_before_handling_new_types': false,
+        'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream',
+      },
+    });
+  }
+  return puppeteer.launch({
+    executablePath: browserPath('OBJTWEAK_CHROMIUM', 'chromium'),
+    headless: true,
+    env: browserEnv,
+    args: [...sandboxArgs, '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--disable-quic'],
+  });
+}
+
+export async function resultCount(page) {
+  return page.$$eval('.result', (all) => all.length);
+}
+
+export async function waitForResults(page, count) {
+  await page.waitForFunction((n) => document.querySelectorAll('.result').length >= n,
+    { timeout: 120000 }, count);
+}
+
+export async function readResult(page, index) {
+  return page.$$eval('.result', (all, i) => {
+    const item = all[i];
+    return {
+      name: item.dataset.name,
+      status: item.dataset.status,
+      memory: Number(item.dataset.wasmMemory),
+      target: item.dataset.target,
+      verdict: item.querySelector('.verdict').textContent,
+      transcript: item.querySelector('pre').textContent,
+      saves: item.querySelectorAll('[data-save]').length,
+    };
+  }, index);
+}
+
