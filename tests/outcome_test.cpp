@@ -180,7 +180,6 @@ TEST(Names, NearNamesakeIsNeverPatched) {
 }
 
 const char kNot83[] = "not an 8.3 name";
-// Each is a row of its own where a code page could get in the way.
 const std::string kZhe = "\xd0\xb6"; // Cyrillic zhe, 2 bytes of UTF-8
 
 const NameCase kNameCases[] = {
@@ -190,7 +189,7 @@ const NameCase kNameCases[] = {
      "file names cannot hold control characters",
      "file names cannot hold control characters"},
     {"not_utf8", "\xff\xfe\x80\xc3(.obj",
-     "arguments pass through a code page, not as bytes",
+     "names are UTF-16 text, which no bytes that are not UTF-8 can name",
      "DOSBox maps host names through a code page, not as bytes"},
     {"spaces_and_brackets", " [a] b .obj", nullptr,
      "the command tail is split at blanks, and names hold none"},
