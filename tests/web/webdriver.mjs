@@ -19,19 +19,45 @@ export async function freePort() {
   return port;
 }
 
+// The driver on a port that was free a moment ago: another process may take
+// it first, and then the driver ends at once, so it is started again on
+// another.
+async function startDriver(home, said) {
+  for (let tries = 3; ; tries -= 1) {
+    const port = await freePort();
+    const driver = spawn('xvfb-run', ['-a', 'WebKitWebDriver', `--port=${port}`], {
+      detached: true,
+      stdio: ['ignore', 'pipe', 'pipe'],
+      env: { ...process.env, HOME: home, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' },
+    });
+    let ended = false;
+    driver.on('exit', () => { ended = true; });
+    for (const stream of [driver.stdout, driver.stderr])
+      stream.on('data', (data) => said.push(`driver: ${data.toString().trim()}`));
+    const base = `http://127.0.0.1:${port}`;
+    const until = Date.now() + 30000;
+    for (;;) {
+      try {
+        const answer = await fetch(`${base}/status`, { signal: AbortSignal.timeout(5000) });
+        const { value } = await answer.json();
+        if (value?.ready)
+          return { driver, base };
+      } catch (error) {
+        if (ended && tries > 1)
+          break;
+        if (ended || Date.now() > until)
+          throw new Error(`WebKitWebDriver never answered: ${error.message}`);
+      }
+      await new Promise((wait) => { setTimeout(wait, 100); });
+    }
+  }
+}
+
 // The driver, under a virtual X display of its own, and one session.
 // MiniBrowser saves each download straight into HOME; SAID collects what the
 // driver says, for a failure's report.
 export async function startSession(home, said) {
-  const port = await freePort();
-  const driver = spawn('xvfb-run', ['-a', 'WebKitWebDriver', `--port=${port}`], {
-    detached: true,
-    stdio: ['ignore', 'pipe', 'pipe'],
-    env: { ...process.env, HOME: home, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' },
-  });
-  for (const stream of [driver.stdout, driver.stderr])
-    stream.on('data', (data) => said.push(`driver: ${data.toString().trim()}`));
-  const base = `http://127.0.0.1:${port}`;
+  const { driver, base } = await startDriver(home, said);
   async function call(method, path, body) {
     const response = await fetch(base + path, {
       method,
@@ -43,17 +69,6 @@ export async function startSession(home, said) {
     if (value?.error)
       throw new Error(`${method} ${path}: ${value.error}: ${value.message}`);
     return value;
-  }
-  const until = Date.now() + 30000;
-  for (;;) {
-    try {
-      if ((await call('GET', '/status')).ready)
-        break;
-    } catch (error) {
-      if (Date.now() > until)
-        throw new Error(`WebKitWebDriver never answered: ${error.message}`);
-    }
-    await new Promise((wait) => { setTimeout(wait, 100); });
   }
   const { sessionId } = await call('POST', '/session', {
     capabilities: {
