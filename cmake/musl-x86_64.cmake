@@ -1,10 +1,10 @@
 # Builds a static executable for any x86-64 Linux against Debian's musl. The
 # C compiler is musl-gcc; the C++ compiler is the host's g++ searching musl's
-# headers alone, since libstdc++'s are configured for glibc. The few C++
-# headers the command needs are in musl/include.
+# headers alone, since libstdc++'s are configured for glibc; the command
+# includes only C headers.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(OBJTWEAK_TARGET_MODULE ${CMAKE_CURRENT_LIST_DIR}/target-musl.cmake)
+set(OBJTWEAK_TARGET_MODULE ${CMAKE_CURRENT_LIST_DIR}/target-posix.cmake)
 set(CMAKE_C_COMPILER musl-gcc)
 set(CMAKE_CXX_COMPILER g++)
 set(CMAKE_CXX_FLAGS_INIT "-nostdinc -isystem /usr/include/x86_64-linux-musl")

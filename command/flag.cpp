@@ -3,22 +3,22 @@
 #include "messages.h"
 #include "platform.h"
 
-#include <cstdio>
-#include <cstring>
+#include <stdio.h>
+#include <string.h>
 
 namespace {
 
 constexpr long kFieldOffset = 2975;
 constexpr char kPendingName[] = "PS2FLAG";
 constexpr char kDoneName[] = "PS2FLBF";
-constexpr std::size_t kFieldLength = sizeof kPendingName - 1;
+constexpr size_t kFieldLength = sizeof kPendingName - 1;
 static_assert(sizeof kDoneName == sizeof kPendingName, "one field length");
 
 // The rename overwrites only the field's last two bytes.
-constexpr std::size_t kRenameIndex = 5;
+constexpr size_t kRenameIndex = 5;
 constexpr long kRenameOffset = kFieldOffset + static_cast<long>(kRenameIndex);
 constexpr const char *kRenameBytes = kDoneName + kRenameIndex;
-constexpr std::size_t kRenameLength = kFieldLength - kRenameIndex;
+constexpr size_t kRenameLength = kFieldLength - kRenameIndex;
 
 enum class FieldState { pending, done, unrecognised };
 
@@ -29,24 +29,24 @@ FILE *open_module(const char *name) {
     fail(kCannotOpen, name);
   // Unbuffered: the write happens in fwrite, so a failed one leaves nothing
   // behind for a later flush to retry.
-  std::setvbuf(module, nullptr, _IONBF, 0);
+  setvbuf(module, nullptr, _IONBF, 0);
   return module;
 }
 
 void seek_to(FILE *module, long offset, const char *name) {
-  if (std::fseek(module, offset, SEEK_SET) != 0)
+  if (fseek(module, offset, SEEK_SET) != 0)
     fail(kSeekFailed, name);
 }
 
 void read_field(FILE *module, char *field, const char *name) {
-  if (std::fread(field, 1, kFieldLength, module) != kFieldLength)
+  if (fread(field, 1, kFieldLength, module) != kFieldLength)
     fail(kCannotRead, name);
 }
 
 FieldState classify_field(const char *field) {
-  if (std::memcmp(field, kPendingName, kFieldLength) == 0)
+  if (memcmp(field, kPendingName, kFieldLength) == 0)
     return FieldState::pending;
-  if (std::memcmp(field, kDoneName, kFieldLength) == 0)
+  if (memcmp(field, kDoneName, kFieldLength) == 0)
     return FieldState::done;
   return FieldState::unrecognised;
 }
@@ -63,12 +63,12 @@ void check_field(const char *field, const char *name) {
 }
 
 void write_rename(FILE *module, const char *name) {
-  if (std::fwrite(kRenameBytes, 1, kRenameLength, module) != kRenameLength)
+  if (fwrite(kRenameBytes, 1, kRenameLength, module) != kRenameLength)
     fail(kWriteFailed, name);
 }
 
 void close_module(FILE *module, const char *name) {
-  if (!sync_file(module) || std::fclose(module) != 0)
+  if (!sync_file(module) || fclose(module) != 0)
     fail(kCloseFailed, name);
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 namespace {
 
@@ -55,15 +55,15 @@ static_assert(takes_only_names(), "the texts hold no directive but %s");
 // length, counted as it is put together: one pass, where printf would format
 // it once to count it and again to print it, and whatever becomes of the
 // writes.
-std::size_t put_message(const char *format, const char *name) {
-  const std::size_t name_length = std::strlen(name);
-  std::size_t length = 0;
+size_t put_message(const char *format, const char *name) {
+  const size_t name_length = strlen(name);
+  size_t length = 0;
   const char *plain = format;
   for (const char *at = format;; ++at) {
     if (*at != '\0' && !is_name_directive(at))
       continue;
-    const std::size_t run = static_cast<std::size_t>(at - plain);
-    std::fwrite(plain, 1, run, stdout);
+    const size_t run = static_cast<size_t>(at - plain);
+    fwrite(plain, 1, run, stdout);
     length += run;
     if (*at == '\0')
       return length;
@@ -91,21 +91,21 @@ const char kVersionStamp[] =
 static const char *const volatile banner =
     kVersionStamp + sizeof VERSION_MARKER - 1;
 
-void print_banner() { std::printf("%s", banner); }
+void print_banner() { printf("%s", banner); }
 
 int say(Message message) {
-  std::fputs(kCatalogue[message].text, stdout);
+  fputs(kCatalogue[message].text, stdout);
   return kCatalogue[message].status;
 }
 
-int exit_status_for_length(std::size_t length) {
+int exit_status_for_length(size_t length) {
   const unsigned low = static_cast<unsigned>(length & kStatusMask);
   return low != 0 ? static_cast<int>(low) : kStatusForZeroLength;
 }
 
 void fail(Message message, const char *name) {
-  const std::size_t length = put_message(kCatalogue[message].text, name);
-  std::fflush(stdout);
+  const size_t length = put_message(kCatalogue[message].text, name);
+  fflush(stdout);
   // _Exit, not exit: nothing held for the module file may be written later.
-  std::_Exit(exit_status_for_length(length));
+  _Exit(exit_status_for_length(length));
 }

@@ -2,7 +2,7 @@
 #ifndef OBJTWEAK_MESSAGES_H
 #define OBJTWEAK_MESSAGES_H
 
-#include <cstddef>
+#include <stddef.h>
 
 enum Message {
   kUsage,
@@ -28,6 +28,6 @@ int say(Message message);
 
 // The low 8 bits of the length, except that 0 becomes 255: a status of 0 must
 // only ever mean the rename was made.
-int exit_status_for_length(std::size_t length);
+int exit_status_for_length(size_t length);
 
 #endif

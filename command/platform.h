@@ -2,8 +2,8 @@
 #ifndef OBJTWEAK_PLATFORM_H
 #define OBJTWEAK_PLATFORM_H
 
-#include <cstddef>
-#include <cstdio>
+#include <stddef.h>
+#include <stdio.h>
 
 // Makes a write that the kernel would answer with a signal (a pipe that
 // nobody reads, a file-size limit) fail as any other write does, so that the
@@ -18,7 +18,7 @@ constexpr int kMinArgs = 2;
 const char *first_argument(int argc, char **argv);
 
 // Writes the module file name to standard output, as a console can show it.
-void put_name(const char *name, std::size_t length);
+void put_name(const char *name, size_t length);
 
 // Points any closed standard descriptor at the null device, so the module
 // file can never be opened as one of them. False if that was not possible.

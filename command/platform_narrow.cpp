@@ -6,6 +6,6 @@ const char *first_argument(int argc, char **argv) {
   return argc >= kMinArgs ? argv[1] : nullptr;
 }
 
-void put_name(const char *name, std::size_t length) {
-  std::fwrite(name, 1, length, stdout);
+void put_name(const char *name, size_t length) {
+  fwrite(name, 1, length, stdout);
 }

@@ -1,6 +1,6 @@
 #include "platform.h"
 
-#include <cerrno>
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -41,11 +41,11 @@ bool guard_std_streams() {
 }
 
 FILE *open_exclusive(const char *name) {
-  FILE *file = std::fopen(name, "r+b");
+  FILE *file = fopen(name, "r+b");
   if (file == nullptr)
     return nullptr;
   if (!lock_whole_file(fileno(file))) {
-    std::fclose(file);
+    fclose(file);
     return nullptr;
   }
   return file;

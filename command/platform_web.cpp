@@ -1,7 +1,7 @@
 #include "platform.h"
 
-#include <cstdio>
 #include <emscripten.h>
+#include <stdio.h>
 #include <sys/types.h>
 
 // The module file is a file of the browser's, which the C library cannot

@@ -1,6 +1,6 @@
 #include "platform.h"
 
-#include <cerrno>
+#include <errno.h>
 #include <io.h>
 #include <share.h>
 #include <windows.h>
@@ -17,8 +17,8 @@ namespace {
 
 // CreateProcess takes at most this many UTF-16 units of command line, so no
 // argument has more; each takes at most 3 bytes of WTF-8.
-constexpr std::size_t kLongestCommandLine = 32767;
-constexpr std::size_t kBytesPerUnit = 3;
+constexpr size_t kLongestCommandLine = 32767;
+constexpr size_t kBytesPerUnit = 3;
 
 // The name as Windows holds it, and the same name as the messages print it.
 const wchar_t *wide_name;
@@ -81,19 +81,19 @@ const char *first_argument(int, char **) {
 }
 
 // The name is the one first_argument gave.
-void put_name(const char *name, std::size_t length) {
+void put_name(const char *name, size_t length) {
   HANDLE out = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)));
   DWORD mode = 0;
   // A console shows text in its own code page; given the name as UTF-16, it
   // shows it as written, whatever that code page is.
   if (GetConsoleMode(out, &mode)) {
-    std::fflush(stdout);
+    fflush(stdout);
     DWORD written = 0;
     WriteConsoleW(out, wide_name, static_cast<DWORD>(wcslen(wide_name)),
                   &written, nullptr);
     return;
   }
-  std::fwrite(name, 1, length, stdout);
+  fwrite(name, 1, length, stdout);
 }
 
 bool guard_std_streams() {

@@ -2,8 +2,8 @@
 #ifndef OBJTWEAK_DOS_INTERNAL_H
 #define OBJTWEAK_DOS_INTERNAL_H
 
-#include <cstdlib>
 #include <dos.h>
+#include <stdlib.h>
 
 extern "C" {
 void __dos_flush_stdout();

@@ -3,8 +3,8 @@
 // write is one DOS call on the file.
 #include "dos_internal.h"
 
-#include <cstdio>
-#include <cstring>
+#include <stdio.h>
+#include <string.h>
 
 struct __dos_file {
   unsigned short handle;
@@ -16,16 +16,16 @@ namespace {
 constexpr unsigned char kFromStart = 0x00;
 constexpr unsigned short kStdoutHandle = 1;
 // CX holds a transfer's length; keep it well inside 16 bits.
-constexpr std::size_t kMaxTransfer = 0x4000;
+constexpr size_t kMaxTransfer = 0x4000;
 // The command has one file open at a time.
 constexpr int kMaxFiles = 1;
-constexpr std::size_t kStdoutBufferSize = 128;
+constexpr size_t kStdoutBufferSize = 128;
 constexpr unsigned kWordBits = 16;
 
 FILE stdout_file = {kStdoutHandle, true};
 FILE files[kMaxFiles];
 char stdout_buffer[kStdoutBufferSize];
-std::size_t stdout_used;
+size_t stdout_used;
 
 bool same_text(const char *a, const char *b) {
   for (; *a == *b; ++a, ++b) {
@@ -35,13 +35,13 @@ bool same_text(const char *a, const char *b) {
   return false;
 }
 
-std::size_t smaller(std::size_t a, std::size_t b) { return a < b ? a : b; }
+size_t smaller(size_t a, size_t b) { return a < b ? a : b; }
 
 // Moves bytes between memory and a handle until all are moved, DOS moves
 // none (end of file, disk full) or it fails.
-std::size_t transfer(unsigned char function, unsigned short handle, char *data,
-                     std::size_t size) {
-  std::size_t done = 0;
+size_t transfer(unsigned char function, unsigned short handle, char *data,
+                size_t size) {
+  size_t done = 0;
   // Never a call of length 0: a write of 0 bytes truncates the file.
   while (done < size) {
     union REGS r = {};
@@ -57,14 +57,14 @@ std::size_t transfer(unsigned char function, unsigned short handle, char *data,
 }
 
 bool flush_stdout() {
-  const std::size_t used = stdout_used;
+  const size_t used = stdout_used;
   // Dropped whether or not it was written: a failed write is never retried.
   stdout_used = 0;
   return transfer(dos::kWrite, kStdoutHandle, stdout_buffer, used) == used;
 }
 
-void put_stdout(const char *text, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
+void put_stdout(const char *text, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
     const bool line_end = text[i] == '\n';
     if (stdout_used + (line_end ? 2 : 1) > kStdoutBufferSize)
       flush_stdout();
@@ -72,28 +72,6 @@ void put_stdout(const char *text, std::size_t length) {
       stdout_buffer[stdout_used++] = '\r';
     stdout_buffer[stdout_used++] = text[i];
   }
-}
-
-// Returns the length of the whole formatted text.
-int format(const char *text, __builtin_va_list args) {
-  std::size_t count = 0;
-  const char *plain = text;
-  for (const char *p = text;; ++p) {
-    const bool directive = *p == '%' && (p[1] == 's' || p[1] == '%');
-    if (*p != '\0' && !directive)
-      continue;
-    put_stdout(plain, static_cast<std::size_t>(p - plain));
-    count += static_cast<std::size_t>(p - plain);
-    if (*p == '\0')
-      break;
-    const char *insert =
-        p[1] == 's' ? __builtin_va_arg(args, const char *) : "%";
-    const std::size_t length = std::strlen(insert);
-    put_stdout(insert, length);
-    count += length;
-    plain = ++p + 1;
-  }
-  return static_cast<int>(count);
 }
 
 } // namespace
@@ -124,8 +102,6 @@ FILE *_fsopen(const char *name, const char *mode, int share) {
 }
 
 int fclose(FILE *stream) {
-  if (stream == stdout)
-    flush_stdout();
   union REGS r = {};
   r.h.ah = dos::kClose;
   r.x.bx = stream->handle;
@@ -133,21 +109,15 @@ int fclose(FILE *stream) {
   return call_dos(r) ? 0 : EOF;
 }
 
-int fflush(FILE *stream) {
-  if (stream != nullptr && stream != stdout)
-    return 0;
-  return flush_stdout() ? 0 : EOF;
-}
+int fflush(FILE *) { return flush_stdout() ? 0 : EOF; }
 
-int setvbuf(FILE *stream, char *, int mode, std::size_t) {
+int setvbuf(FILE *stream, char *, int mode, size_t) {
   return stream != stdout && mode == _IONBF ? 0 : EOF;
 }
 
 int fseek(FILE *stream, long offset, int whence) {
   if (whence != SEEK_SET || offset < 0)
     return -1;
-  if (stream == stdout)
-    flush_stdout();
   const unsigned long to = static_cast<unsigned long>(offset);
   union REGS r = {};
   r.h.ah = dos::kSeek;
@@ -158,18 +128,16 @@ int fseek(FILE *stream, long offset, int whence) {
   return call_dos(r) ? 0 : -1;
 }
 
-std::size_t fread(void *data, std::size_t size, std::size_t count,
-                  FILE *stream) {
-  if (size == 0 || count > ~static_cast<std::size_t>(0) / size)
+size_t fread(void *data, size_t size, size_t count, FILE *stream) {
+  if (size == 0 || count > ~static_cast<size_t>(0) / size)
     return 0;
   return transfer(dos::kRead, stream->handle, static_cast<char *>(data),
                   size * count) /
          size;
 }
 
-std::size_t fwrite(const void *data, std::size_t size, std::size_t count,
-                   FILE *stream) {
-  if (size == 0 || count > ~static_cast<std::size_t>(0) / size)
+size_t fwrite(const void *data, size_t size, size_t count, FILE *stream) {
+  if (size == 0 || count > ~static_cast<size_t>(0) / size)
     return 0;
   if (stream == stdout) {
     put_stdout(static_cast<const char *>(data), size * count);
@@ -183,16 +151,19 @@ std::size_t fwrite(const void *data, std::size_t size, std::size_t count,
 }
 
 int fputs(const char *text, FILE *stream) {
-  const std::size_t length = std::strlen(text);
+  const size_t length = strlen(text);
   return fwrite(text, 1, length, stream) == length ? 0 : EOF;
 }
 
-int printf(const char *text, ...) {
+// The format is "%s" wherever the command prints: the text is the argument.
+int printf(const char *format, ...) {
   __builtin_va_list args;
-  __builtin_va_start(args, text);
-  const int count = format(text, args);
+  __builtin_va_start(args, format);
+  const char *text = __builtin_va_arg(args, const char *);
   __builtin_va_end(args);
-  return count;
+  const size_t length = strlen(text);
+  put_stdout(text, length);
+  return static_cast<int>(length);
 }
 
 int _fileno(FILE *stream) { return stream->handle; }

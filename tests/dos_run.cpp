@@ -6,6 +6,15 @@
 // or a word saying why there is none.
 #include <dos.h>
 
+// The INT 21h functions that only this helper calls.
+namespace dos {
+constexpr unsigned char kCreate = 0x3C;
+constexpr unsigned char kForceDuplicate = 0x46;
+constexpr unsigned char kExec = 0x4B;
+constexpr unsigned char kReturnCode = 0x4D;
+constexpr unsigned char kReadOnly = 0x00;
+} // namespace dos
+
 namespace {
 
 // AL 0: load and run.

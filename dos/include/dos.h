@@ -23,23 +23,17 @@ inline bool call_dos(union REGS &r) {
   return r.x.cflag == 0;
 }
 
-// The INT 21h functions (AH) the DOS build calls, and the access modes of
-// an open (AL).
+// The INT 21h functions (AH) the command and its start-up call, and the
+// access mode of an open (AL).
 namespace dos {
-constexpr unsigned char kCreate = 0x3C;
 constexpr unsigned char kOpen = 0x3D;
 constexpr unsigned char kClose = 0x3E;
 constexpr unsigned char kRead = 0x3F;
 constexpr unsigned char kWrite = 0x40;
 constexpr unsigned char kSeek = 0x42;
 constexpr unsigned char kIoctl = 0x44;
-constexpr unsigned char kForceDuplicate = 0x46;
-constexpr unsigned char kExec = 0x4B;
 constexpr unsigned char kExit = 0x4C;
-constexpr unsigned char kReturnCode = 0x4D;
 constexpr unsigned char kCommit = 0x68;
-
-constexpr unsigned char kReadOnly = 0x00;
 constexpr unsigned char kReadWrite = 0x02;
 } // namespace dos
 
