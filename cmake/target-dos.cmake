@@ -4,7 +4,7 @@ add_compile_options(-nostdinc)
 include_directories(SYSTEM ${PROJECT_SOURCE_DIR}/dos/include)
 add_subdirectory(${PROJECT_SOURCE_DIR}/dos ${PROJECT_BINARY_DIR}/dos)
 set(OBJTWEAK_PLATFORM command/platform_dos.cpp command/platform_narrow.cpp)
-include(${CMAKE_CURRENT_LIST_DIR}/readme.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/archive.cmake)
 
 macro(objtweak_target_rules)
   dos_executable(objtweak OBJTWEAK.EXE)
@@ -18,14 +18,7 @@ macro(objtweak_target_rules)
                ${PROJECT_SOURCE_DIR}/LICENSE)
   install(FILES ${CMAKE_BINARY_DIR}/README.TXT ${CMAKE_BINARY_DIR}/LICENSE.TXT
           DESTINATION .)
-  if(BUILD_TESTING)
-    # Runs the command under DOSBox for the native suite and returns its
-    # status.
-    add_executable(objtweak_dosrun tests/dos_run.cpp)
-    objtweak_warnings(objtweak_dosrun)
-    dos_executable(objtweak_dosrun DOSRUN.EXE)
-  endif()
-  set(CPACK_SYSTEM_NAME dos)
   # DOS cannot name a folder objtweak-1.0.0-dos.
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  set(CPACK_SYSTEM_NAME dos)
+  objtweak_zip(OFF)
 endmacro()

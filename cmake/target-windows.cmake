@@ -1,7 +1,7 @@
 # A Windows build, cross-compiled with mingw-w64.
 set(OBJTWEAK_PLATFORM command/platform_windows.cpp)
 enable_language(RC)
-include(${CMAKE_CURRENT_LIST_DIR}/readme.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/archive.cmake)
 
 macro(objtweak_target_rules)
   # The manifest and the version resource.
@@ -16,13 +16,5 @@ macro(objtweak_target_rules)
   install(TARGETS objtweak RUNTIME DESTINATION .)
   objtweak_platform_readme(windows README.txt)
   install(FILES ${CMAKE_BINARY_DIR}/README.txt LICENSE DESTINATION .)
-  if(BUILD_TESTING)
-    # The native suite drives the Windows build with this helper under wine.
-    add_executable(objtweak_hold tests/hold_open.cpp)
-    objtweak_warnings(objtweak_hold)
-    target_link_options(objtweak_hold PRIVATE -static)
-    add_executable(objtweak_surrogate tests/surrogate_name.cpp)
-    objtweak_warnings(objtweak_surrogate)
-    target_link_options(objtweak_surrogate PRIVATE -static -municode)
-  endif()
+  objtweak_zip(ON)
 endmacro()

@@ -6,19 +6,14 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 
 namespace objtweak_test {
 
-#if OBJTWEAK_TARGET_WINDOWS
-constexpr bool kWindowsTarget = true;
-#else
-constexpr bool kWindowsTarget = false;
-#endif
-#if OBJTWEAK_TARGET_DOS
-constexpr bool kDosTarget = true;
-#else
-constexpr bool kDosTarget = false;
-#endif
+// The kind of build the suite runs: native, static, windows, dos or web.
+constexpr std::string_view kTestTarget = OBJTWEAK_TEST_TARGET;
+constexpr bool kWindowsTarget = kTestTarget == "windows";
+constexpr bool kDosTarget = kTestTarget == "dos";
 
 // Listed as not applicable, with the reason, in a run against that build.
 #define NOT_ON_WINDOWS(why)                                                    \

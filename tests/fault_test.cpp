@@ -488,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  4096, success, 0}),
     label_of<SignalCase>);
 
-#if OBJTWEAK_TARGET_WINDOWS
+#ifdef OBJTWEAK_TEST_TARGET_windows
 TEST(Competition, FileHeldOpenWithSharingDenied) {
   TempDir dir;
   write_file(kName, pending_module());

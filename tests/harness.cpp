@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <poll.h>
 #include <signal.h>
-#include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,12 +25,6 @@ namespace {
 
 [[noreturn]] void die(const std::string &what) {
   throw std::runtime_error(what + ": " + std::strerror(errno));
-}
-
-std::vector<std::string> split_words(const std::string &text) {
-  std::istringstream in(text);
-  return {std::istream_iterator<std::string>(in),
-          std::istream_iterator<std::string>()};
 }
 
 [[noreturn]] void exec_child(const std::vector<std::string> &argv,
@@ -78,7 +72,7 @@ std::vector<std::string> split_words(const std::string &text) {
 std::string executable() { return OBJTWEAK_EXECUTABLE; }
 
 std::vector<std::string> command_line(const std::string &exe) {
-  std::vector<std::string> argv = split_words(OBJTWEAK_RUNNER);
+  std::vector<std::string> argv = {OBJTWEAK_RUNNER_WORDS};
   argv.push_back(exe);
   return argv;
 }

@@ -154,7 +154,7 @@ TEST_P(NameTest, RenamedRefusedAndMissedUnderItsName) {
   expect_run(run({name}), cannot_open(name), status_for(cannot_open(name)));
 }
 
-#if OBJTWEAK_TARGET_WINDOWS
+#ifdef OBJTWEAK_TEST_TARGET_windows
 // A surrogate with no partner is printed as WTF-8, three bytes as for any
 // other unit, since no Unicode encoding can hold it.
 TEST(Names, UnpairedSurrogateIsPrintedAsWtf8) {

@@ -1,3 +1,5 @@
+# What the Windows and DOS archives share.
+
 # objtweak_platform_readme(PLATFORM FILE): the README of PLATFORM's archive,
 # made from doc/README.in into the build folder.
 function(objtweak_platform_readme platform file)
@@ -10,3 +12,13 @@ function(objtweak_platform_readme platform file)
                ${PROJECT_SOURCE_DIR}/doc/README.in
                ${PROJECT_SOURCE_DIR}/scripts/platform-readme)
 endfunction()
+
+# objtweak_zip(TOP): `cpack` makes the zip of the install with
+# scripts/pack-zip; TOP says whether its files are in a folder named after it.
+macro(objtweak_zip top)
+  set(CPACK_GENERATOR External)
+  set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+  set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/pack-zip.cmake)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ${top})
+  set(CPACK_OBJTWEAK_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+endmacro()
