@@ -1,6 +1,6 @@
 # Sourced by the scripts: names each step as it starts, runs the clean-ups
 # given to at_exit, and on failure ends with the name of the step that failed.
-# Also the listing check that they share.
+# Also what they share: the listing check, and where a preset builds.
 current_step="setting up"
 cleanups=()
 
@@ -38,4 +38,9 @@ lists_exactly() {
     exit 1
   fi
   echo "ok   $what: $(echo "$actual" | tr '\n' ' ')"
+}
+
+# binary_dir PRESET: the build folder of a preset of CMakePresets.json.
+binary_dir() {
+  if [ "$1" = native ]; then echo build; else echo "build-$1"; fi
 }
