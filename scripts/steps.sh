@@ -10,14 +10,16 @@ step() {
   echo "== $*"
 }
 
+# at_exit COMMAND [WORD...]: runs it as the script ends, with the words as
+# they are now.
 at_exit() {
-  cleanups+=("$1")
+  cleanups+=("$(printf '%q ' "$@")")
 }
 
 finish() {
   local rc=$? cleanup
   for cleanup in "${cleanups[@]}"; do
-    eval "$cleanup" || true
+    eval "$cleanup" 2>/dev/null || true
   done
   if [ $rc -ne 0 ]; then
     echo >&2

@@ -2,53 +2,61 @@
 # Runs OBJTWEAK.EXE from DOSBox's own shell, as a user would, without the
 # runner: first on its own, where ERRORLEVEL must read 0 after the rename and
 # exactly 124 + 2n after the second run; then through the README's batch
-# file on three modules (pending, already renamed, too short) and the
-# pending one again.
+# file on a module for each outcome case of cases.tsv, under 8.3 names of
+# its own, and on the first one again.
 #   dos_batch.sh README.md OBJTWEAK.EXE
 # DOSBox's shell has no FOR, so each file is given to the batch file as the
 # FOR line would give it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
 readme=$1 exe=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/c" "$work/d"
-sed -n '/^```bat$/,/^```$/p' "$readme" | sed '1d;$d' | sed 's/$/\r/' >"$work/c/PATCHALL.BAT"
-grep -q 'FOR %%F IN (\*.OBJ) DO' "$work/c/PATCHALL.BAT" || { echo "no batch file in $readme"; exit 1; }
+mkdir "$work/c" "$work/d" "$work/want"
+readme_block "$readme" bat | sed 's/$/\r/' >"$work/c/PATCHALL.BAT" ||
+  { echo "no batch file in $readme"; exit 1; }
+grep -q 'FOR %%F IN (\*.OBJ) DO' "$work/c/PATCHALL.BAT" || { echo "no FOR line in the batch file of $readme"; exit 1; }
 cp "$exe" "$work/c/OBJTWEAK.EXE"
-bash "$here/../scripts/make-sample" "$work/c/A.OBJ"
-sed 's/PS2FLAG/PS2FLBF/' "$work/c/A.OBJ" >"$work/c/B.OBJ"
-head -c 100 "$work/c/A.OBJ" >"$work/c/C.OBJ"
-cp "$work/c/A.OBJ" "$work/pending"
-cp "$work/c/B.OBJ" "$work/done"
 
-cp "$work/c/A.OBJ" "$work/c/E.OBJ"
-"$here/dosbox-session" "$work/c" "$work/d" \
-  'OBJTWEAK.EXE E.OBJ > NUL' \
-  'IF NOT ERRORLEVEL 1 ECHO first run: 0> d:\alone' \
-  'OBJTWEAK.EXE E.OBJ > NUL' \
-  'IF ERRORLEVEL 134 IF NOT ERRORLEVEL 135 ECHO second run: 134>> d:\alone' \
-  'command /c patchall a.obj > d:\log' \
-  'command /c patchall b.obj >> d:\log' \
-  'command /c patchall c.obj >> d:\log' \
-  'command /c patchall a.obj >> d:\log'
+commands=(
+  'OBJTWEAK.EXE E.OBJ > NUL'
+  'IF NOT ERRORLEVEL 1 ECHO first run: 0> d:\alone'
+  'OBJTWEAK.EXE E.OBJ > NUL'
+  'IF ERRORLEVEL 134 IF NOT ERRORLEVEL 135 ECHO second run: 134>> d:\alone'
+)
+bash "$here/../scripts/make-sample" "$work/c/E.OBJ"
+bash "$here/../scripts/make-sample" "$work/want/E.OBJ" 4096 PS2FLBF
+expected=
+n=0
+while IFS=$'\t' read -r label _ size field outcome _; do
+  n=$((n + 1))
+  name=$(printf 'C%02d.OBJ' "$n")
+  bash "$here/../scripts/make-sample" "$work/c/$name" "$size" "$field"
+  cp "$work/c/$name" "$work/want/$name"
+  verdict="NOT renamed, see above"
+  if [ "$outcome" = renamed ]; then
+    printf 'BF' | dd of="$work/want/$name" bs=1 seek=2980 conv=notrunc status=none
+    verdict=renamed
+  fi
+  commands+=("command /c patchall ${name,,} >> d:\\log")
+  expected+="${name,,}: $verdict ($label)"$'\n'
+done < <(case_rows)
+commands+=('command /c patchall c01.obj >> d:\log')
+expected+="c01.obj: NOT renamed, see above (pending)"
 
-verdicts=$(tr -d '\r' <"$work/d/LOG" | grep ': .*renamed' || true)
-expected='a.obj: renamed
-b.obj: NOT renamed, see above
-c.obj: NOT renamed, see above
-a.obj: NOT renamed, see above'
-if [ "$verdicts" != "$expected" ]; then
-  printf 'expected:\n%s\nactual:\n%s\nwhole log:\n' "$expected" "$verdicts"
-  cat "$work/d/LOG"
-  exit 1
-fi
-alone=$(tr -d '\r' <"$work/d/ALONE" 2>/dev/null || true)
-if [ "$alone" != $'first run: 0\nsecond run: 134' ]; then
-  printf 'on its own, ERRORLEVEL said:\n%s\nexpected first run: 0, second run: 134\n' "$alone"
-  exit 1
-fi
-cmp "$work/c/E.OBJ" "$work/done"
-cmp "$work/c/A.OBJ" "$work/done"
-cmp "$work/c/B.OBJ" "$work/done"
-echo "ERRORLEVEL on its own, batch file verdicts and files as expected"
+"$here/dosbox-session" "$work/c" "$work/d" "${commands[@]}"
+
+# Each verdict line with the case it should be of, for the report.
+labels=$(printf '%s' "$expected" | sed 's/.* (\(.*\))$/\1/')
+verdicts=$(tr -d '\r' <"$work/d/LOG" | grep ': .*renamed' | paste - <(echo "$labels") | sed 's/\t\(.*\)/ (\1)/' || true)
+check "the batch file's verdict for each module" "$expected" "$verdicts"
+check "ERRORLEVEL on its own" $'first run: 0\nsecond run: 134' "$(tr -d '\r' <"$work/d/ALONE" 2>/dev/null || true)"
+for file in "$work"/want/*; do
+  if cmp -s "$file" "$work/c/$(basename "$file")"; then
+    ok "$(basename "$file") afterwards"
+  else
+    fail "$(basename "$file") afterwards" "$(cmp "$file" "$work/c/$(basename "$file")" 2>&1 || true)"
+  fi
+done
+checks_passed

@@ -1,6 +1,6 @@
 // Runs the README's PATCHALL.BAT as written, FOR line and all, under
-// DOSBox-X (whose shell has FOR), twice over a folder of three modules:
-// pending, renamed before, and a bad field. Each verdict line and each file
+// DOSBox-X (whose shell has FOR), twice over a folder of a module for each
+// outcome case of cases.tsv. Each verdict line and each file
 // is compared with what the native command does with the same bytes under
 // the name that FOR hands over.
 //   node dos_batch_x.mjs README.md OBJTWEAK.EXE NATIVE
@@ -9,6 +9,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
+import { cases, readmeBlock, reporter } from './lib.mjs';
 
 const [readme, exe, native] = process.argv.slice(2).map((arg) => resolve(arg));
 const require = createRequire(import.meta.url);
@@ -17,7 +18,6 @@ require(emulatorsJs);
 const { emulators } = globalThis;
 emulators.pathPrefix = `${dirname(emulatorsJs)}/`;
 
-let failures = 0;
 // What the running emulator has shown on its console, for the report.
 let shown = '';
 // The emulator throws from its own callbacks, out of reach of any catch
@@ -32,31 +32,18 @@ process.on('uncaughtException', (error) => {
   rmSync(work, { recursive: true, force: true });
   process.exit(1);
 });
-function checkEqual(what, expected, actual) {
-  if (expected === actual) {
-    console.log(`ok   ${what}`);
-    return;
-  }
-  failures += 1;
-  console.log(`FAIL ${what}\n  expected: ${JSON.stringify(expected)}\n    actual: ${JSON.stringify(actual)}`);
-}
+const { checkEqual, failed, failures } = reporter();
 
 const crlf = (text) => text.replace(/\n/g, '\r\n');
 
-const batch = readFileSync(readme, 'utf8').match(/```bat\n([\s\S]*?)```/);
-if (batch === null || !batch[1].includes('FOR %%F IN (*.OBJ) DO')) {
+const batch = readmeBlock(readme, 'bat');
+if (batch === null || !batch.includes('FOR %%F IN (*.OBJ) DO')) {
   console.log(`FAIL no batch file with its FOR line in ${readme}`);
   process.exit(1);
 }
 
-function module(field) {
-  const bytes = Buffer.alloc(4096);
-  for (let i = 0; i < bytes.length; i += 1)
-    bytes[i] = (i * 131 + 17) % 251;
-  Buffer.from(field, 'latin1').copy(bytes, 2975);
-  return bytes;
-}
-const modules = [['A.OBJ', module('PS2FLAG')], ['B.OBJ', module('PS2FLBF')], ['C.OBJ', module('PS2FLAX')]];
+// Every outcome case, each under an 8.3 name of its own.
+const modules = cases.map(({ bytes }, i) => [`C${String(i + 1).padStart(2, '0')}.OBJ`, bytes]);
 
 // What the native command prints and leaves for NAME, as FOR names it.
 const work = mkdtempSync(join(tmpdir(), 'objtweak-dosx-'));
@@ -80,7 +67,7 @@ async function pass(objs) {
   // Copies: the emulator takes each one's whole buffer, and a small Buffer
   // is a view into a shared one.
   const files = [
-    ['OBJTWEAK.EXE', readFileSync(exe)], ['PATCHALL.BAT', Buffer.from(crlf(batch[1]))], ...objs,
+    ['OBJTWEAK.EXE', readFileSync(exe)], ['PATCHALL.BAT', Buffer.from(crlf(batch))], ...objs,
   ].map(([path, contents]) => ({ path, contents: new Uint8Array(contents) }));
   shown = '';
   const ci = await emulators.dosboxXNode([{ dosboxConf: conf, jsdosConf: { version: '8' } }, ...files]);
@@ -108,7 +95,8 @@ try {
   const logs = [first.log, second.log];
   const files = [Object.fromEntries(first.after), Object.fromEntries(second.after)];
 
-  // Pass one renames A and refuses B and C; pass two refuses all three.
+  // Pass one renames the pending ones and refuses the rest; pass two refuses
+  // them all.
   const passes = [
     Object.fromEntries(modules.map(([name, bytes]) => [name, runNative(`C:\\${name}`, bytes)])),
   ];
@@ -116,8 +104,9 @@ try {
   for (const [i, log] of logs.entries()) {
     const want = passes[i];
     // FOR takes the files in the folder's order; the log shows which.
-    const order = [...log.matchAll(/^C:\\([A-Z]\.OBJ): /gm)].map((m) => m[1]);
-    checkEqual(`pass ${i + 1}: a verdict line for each module`, 'A.OBJ B.OBJ C.OBJ', [...order].sort().join(' '));
+    const order = [...log.matchAll(/^C:\\(C[0-9]{2}\.OBJ): /gm)].map((m) => m[1]);
+    checkEqual(`pass ${i + 1}: a verdict line for each module`, modules.map(([name]) => name).join(' '),
+      [...order].sort().join(' '));
     const expected = order.map((name) => crlf(want[name].out) +
       `C:\\${name}: ${want[name].status === 0 ? 'renamed' : 'NOT renamed, see above'}\r\n`).join('');
     checkEqual(`pass ${i + 1}: the log, byte for byte`, expected, log);
@@ -127,10 +116,10 @@ try {
     }
   }
 } catch (error) {
-  failures += 1;
+  failed();
   console.log(`FAIL ${error.stack}\nthe emulator's console:\n${shown}`);
 } finally {
   rmSync(work, { recursive: true, force: true });
 }
-console.log(failures === 0 ? 'PATCHALL.BAT under DOSBox-X: all passed' : `${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+console.log(failures() === 0 ? 'PATCHALL.BAT under DOSBox-X: all passed' : `${failures()} failed`);
+process.exit(failures() === 0 ? 0 : 1);

@@ -6,23 +6,15 @@ exe=$1
 word() { od -An -tu2 -j "$1" -N 2 "$exe" | tr -d ' '; }
 size=$(stat -c %s "$exe")
 magic=$(head -c 2 "$exe")
-fail=0
-check() {
-  if [ "$2" != "$3" ]; then
-    echo "FAIL $1: $2, expected $3"
-    fail=1
-  else
-    echo "ok   $1: $2"
-  fi
-}
-check magic "$magic" MZ
-check "bytes in last page" "$(word 2)" $((size % 512))
-check pages "$(word 4)" $(((size + 511) / 512))
-check relocations "$(word 6)" 0
+. "$(dirname "$0")/lib.sh"
+check magic MZ "$magic"
+check "bytes in last page" $((size % 512)) "$(word 2)"
+check pages $(((size + 511) / 512)) "$(word 4)"
+check relocations 0 "$(word 6)"
 header=$(($(word 8) * 16))
 image_paragraphs=$(((size - header + 15) / 16))
-check "paragraphs owned (PSP + image + minimum)" $((16 + image_paragraphs + $(word 10))) 4096
-check "maximum allocation" "$(word 12)" "$(word 10)"
-check "CS:IP" "$(word 22):$(word 20)" 65520:256
-check SS "$(word 14)" 65520
-exit $fail
+check "paragraphs owned (PSP + image + minimum)" 4096 $((16 + image_paragraphs + $(word 10)))
+check "maximum allocation" "$(word 10)" "$(word 12)"
+check "CS:IP" 65520:256 "$(word 22):$(word 20)"
+check SS 65520 "$(word 14)"
+checks_passed

@@ -6,8 +6,8 @@ runner="$(cd "$(dirname "$0")" && pwd)/dosbox-run"
 helper=$1 exe=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
+cd "$work" || exit 1
+. "$(dirname "$runner")/lib.sh"
 
 expect_refusal() {
   local label=$1 why=$2
@@ -17,10 +17,9 @@ expect_refusal() {
   rc=$?
   err=$(<"$work/err")
   if [ $rc -ne 125 ] || [ -n "$out" ] || [[ $err != *"$why"* ]]; then
-    echo "FAIL $label: status $rc (expected 125), stdout '$out', stderr '$err' (expected '$why')"
-    failures=$((failures + 1))
+    fail "$label" "status $rc (expected 125), stdout '$out', stderr '$err' (expected '$why')"
   else
-    echo "ok   $label: $err"
+    ok "$label: $err"
   fi
 }
 
@@ -36,4 +35,4 @@ expect_refusal "DOSBox too slow" "timed out" env OBJTWEAK_DOSBOX_TIMEOUT=0.01 "$
 expect_refusal "no status" "gave no status" "$runner" "$exe" "$exe" x
 expect_refusal "tail too long" "126 bytes" "$runner" "$helper" "$exe" "$(printf 'n%.0s' {1..126})"
 expect_refusal "blank in an argument" "blanks" "$runner" "$helper" "$exe" "a b"
-[ $failures -eq 0 ]
+checks_passed

@@ -18,10 +18,16 @@ constexpr bool kDosTarget = kTestTarget == "dos";
 // Listed as not applicable, with the reason, in a run against that build.
 #define NOT_ON_WINDOWS(why)                                                    \
   if (kWindowsTarget)                                                          \
-  GTEST_SKIP() << "not applicable on Windows: " << (why)
+  GTEST_SKIP() << OBJTWEAK_SKIP_not_applicable " on Windows: " << (why)
 #define NOT_ON_DOS(why)                                                        \
   if (kDosTarget)                                                              \
-  GTEST_SKIP() << "not applicable on DOS: " << (why)
+  GTEST_SKIP() << OBJTWEAK_SKIP_not_applicable " on DOS: " << (why)
+#define NOT_ON_LINUX(why)                                                      \
+  if (!kWindowsTarget && !kDosTarget)                                          \
+  GTEST_SKIP() << OBJTWEAK_SKIP_not_applicable " on Linux: " << (why)
+// Cannot be tried here; a full test run allows none.
+#define NOT_POSSIBLE_HERE(why)                                                 \
+  GTEST_SKIP() << OBJTWEAK_SKIP_not_possible ": " << why
 #define ONLY_ON_LINUX(why)                                                     \
   NOT_ON_WINDOWS(why);                                                         \
   NOT_ON_DOS(why)

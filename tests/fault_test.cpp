@@ -53,8 +53,7 @@ const std::string &why_strace_cannot_trace() {
 
 #define NEEDS_STRACE()                                                         \
   if (!why_strace_cannot_trace().empty())                                      \
-  GTEST_SKIP() << "not possible on this machine: strace cannot trace ("        \
-               << why_strace_cannot_trace() << ")"
+  NOT_POSSIBLE_HERE("strace cannot trace (" << why_strace_cannot_trace() << ")")
 
 Options under_strace(const std::string &path,
                      const std::vector<std::string> &args) {
@@ -220,22 +219,24 @@ TEST_P(ClosedStreamTest, ModuleFileGetsOnlyTheRename) {
     NOT_ON_WINDOWS(c.not_on_windows);
   TempDir dir;
   struct Outcome {
+    const char *label;
     std::string bytes;
     std::string after;
     MessageFor message;
     int status;
   };
   const Outcome outcomes[] = {
-      {pending_module(), renamed(pending_module()), success, 0},
-      {done_module(), done_module(), already_done, 124 + 2 * 5},
-      {module_bytes(4096, "PS2FLAX"), module_bytes(4096, "PS2FLAX"), data_error,
-       49 + 5},
+      {"pending", pending_module(), renamed(pending_module()), success, 0},
+      {"done", done_module(), done_module(), already_done, 124 + 2 * 5},
+      {"data error", module_bytes(4096, "PS2FLAX"),
+       module_bytes(4096, "PS2FLAX"), data_error, 49 + 5},
   };
   Options options;
   options.closed_fds = c.closed;
   const bool stdout_closed =
       std::find(c.closed.begin(), c.closed.end(), 1) != c.closed.end();
   for (const Outcome &o : outcomes) {
+    SCOPED_TRACE(o.label);
     write_file(kName, o.bytes);
     const Result result = run({kName}, options);
     EXPECT_EQ(result.status, o.status) << ending_of(result);
@@ -325,7 +326,8 @@ enum class Lock {
   ofd,
   ofd_shared,
   far_record,
-  flock_and_record
+  flock_and_record,
+  sharing_denied // Windows: a file open with sharing denied
 };
 
 struct LockCase {
@@ -362,14 +364,21 @@ bool take(int fd, Lock lock) {
     return take_record_lock(fd, F_WRLCK, F_SETLK, 0, 1);
   case Lock::flock_and_record:
     return flock(fd, LOCK_EX) == 0 && take_record_lock(fd, F_WRLCK, F_SETLK);
+  case Lock::sharing_denied:
+    break;
   }
   return false;
 }
 
-// A process of its own that holds the lock until it is killed.
+// A process of its own that holds the lock until it is killed: a fork here,
+// or on Windows the helper that holds the file open.
 class LockHolder {
 public:
   LockHolder(const std::string &path, Lock lock) {
+    if (lock == Lock::sharing_denied) {
+      hold_open(path);
+      return;
+    }
     int ready[2];
     if (pipe(ready) != 0)
       return;
@@ -394,20 +403,46 @@ public:
     if (pid_ <= 0)
       return;
     kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+    if (helper_)
+      finish(Child{pid_, helper_out_, helper_err_});
+    else
+      waitpid(pid_, nullptr, 0);
     pid_ = -1;
   }
 
 private:
+  void hold_open(const std::string &path) {
+    std::vector<std::string> argv = command_line(OBJTWEAK_HOLDER);
+    argv.push_back(path);
+    const Child child = spawn(argv);
+    pid_ = child.pid;
+    helper_ = true;
+    helper_out_ = child.out_fd;
+    helper_err_ = child.err_fd;
+    std::string said;
+    char c = 0;
+    while (said.find('\n') == std::string::npos &&
+           read(helper_out_, &c, 1) == 1)
+      said += c;
+    held_ = said == "held\r\n";
+  }
+
   pid_t pid_ = -1;
   bool held_ = false;
+  bool helper_ = false;
+  int helper_out_ = -1;
+  int helper_err_ = -1;
 };
 
 class LockTest : public ::testing::TestWithParam<LockCase> {};
 
 TEST_P(LockTest, LockedFileIsRefusedUntilReleased) {
-  NOT_ON_WINDOWS("Linux locks; sharing modes are tested instead");
-  NOT_ON_DOS("Linux locks, and DOS runs one program at a time");
+  NOT_ON_DOS("DOS runs one program at a time");
+  if (GetParam().lock == Lock::sharing_denied) {
+    NOT_ON_LINUX("sharing modes are Windows'");
+  } else {
+    NOT_ON_WINDOWS("Linux locks; sharing modes are tested instead");
+  }
   TempDir dir;
   write_file(kName, pending_module());
   LockHolder holder(kName, GetParam().lock);
@@ -428,7 +463,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LockCase{"open_file_description_shared",
                                Lock::ofd_shared},
                       LockCase{"record_far_from_field", Lock::far_record},
-                      LockCase{"flock_and_record", Lock::flock_and_record}),
+                      LockCase{"flock_and_record", Lock::flock_and_record},
+                      LockCase{"sharing_denied", Lock::sharing_denied}),
     label_of<LockCase>);
 
 // The kernel's own answers to a write it refuses, which would otherwise end
@@ -487,27 +523,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"size_limit_at_file_end", "PS2FLAG", false,
                                  4096, success, 0}),
     label_of<SignalCase>);
-
-#ifdef OBJTWEAK_TEST_TARGET_windows
-TEST(Competition, FileHeldOpenWithSharingDenied) {
-  TempDir dir;
-  write_file(kName, pending_module());
-  std::vector<std::string> argv = command_line(OBJTWEAK_HOLDER);
-  argv.push_back(kName);
-  Child holder = spawn(argv);
-  std::string said;
-  char c = 0;
-  while (said.find('\n') == std::string::npos &&
-         read(holder.out_fd, &c, 1) == 1)
-    said += c;
-  ASSERT_EQ(said, "held\r\n") << "the holder never opened the file";
-  const Result result = run({kName});
-  kill(holder.pid, SIGKILL);
-  finish(holder);
-  expect_run(result, cannot_open(kName), 23 + 5);
-  EXPECT_FILE(kName, pending_module());
-}
-#endif
 
 } // namespace
 } // namespace objtweak_test

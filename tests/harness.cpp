@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <poll.h>
 #include <signal.h>
 #include <sstream>
@@ -160,13 +162,61 @@ std::string ending_of(const Result &result) {
   return said.str();
 }
 
+namespace {
+
+// The field as make-sample takes it in single quotes: \xNN for any byte
+// that is not plain printable ASCII, and for the quote and the backslash.
+std::string escaped(const std::string &bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b > ' ' && b < 0x7F && c != '\'' && c != '\\') {
+      out += c;
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", b);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+} // namespace
+
 std::string module_bytes(std::size_t size, const std::string &field) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i)
-    bytes[i] = static_cast<char>((i * 131 + 17) % 251);
-  if (kFieldOffset + field.size() <= size)
-    bytes.replace(kFieldOffset, field.size(), field);
-  return bytes;
+  static std::map<std::pair<std::size_t, std::string>, std::string> made;
+  const auto key = std::make_pair(size, field);
+  const auto found = made.find(key);
+  if (found != made.end())
+    return found->second;
+  const std::string command = "bash '" OBJTWEAK_MAKE_SAMPLE "' - " +
+                              std::to_string(size) + " '" + escaped(field) +
+                              "'";
+  FILE *pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr)
+    die("popen " + command);
+  std::string bytes;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    bytes.append(buffer, got);
+  if (pclose(pipe) != 0 || bytes.size() != size)
+    throw std::runtime_error(command + " made " + std::to_string(bytes.size()) +
+                             " bytes, not " + std::to_string(size));
+  return made.emplace(key, bytes).first->second;
+}
+
+std::string unescape(const std::string &text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\\x") == 0 && i + 4 <= text.size()) {
+      out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+      i += 3;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
 
 std::string pending_module() { return module_bytes(4096, "PS2FLAG"); }

@@ -47,8 +47,11 @@ Result run(const std::vector<std::string> &args, const Options &options = {});
 std::string ending_of(const Result &result);
 
 // A module file of the given size, with `field` at the flag offset where it
-// fits, and a filler that differs from byte to byte elsewhere.
+// fits, as scripts/make-sample makes it.
 std::string module_bytes(std::size_t size, const std::string &field);
+
+// Text with each \xNN replaced by that byte, as the case table writes bytes.
+std::string unescape(const std::string &text);
 std::string pending_module();
 std::string done_module();
 

@@ -4,12 +4,13 @@
 # changed, and checks that each one is in effect there.
 #   make_locales.sh DIR LOCALE...
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 dir=$1
 shift
 mkdir -p "$dir"
 for locale in "$@"; do
   [ -d "$dir/$locale.UTF-8" ] || localedef -i "$locale" -f UTF-8 "$dir/$locale.UTF-8"
   charmap=$(LOCPATH=$dir LC_ALL=$locale.UTF-8 locale charmap 2>&1)
-  [ "$charmap" = UTF-8 ] || { echo "FAIL $locale.UTF-8 is not in effect: $charmap"; exit 1; }
-  echo "ok   $locale.UTF-8"
+  check "$locale.UTF-8 in effect" UTF-8 "$charmap"
 done
+checks_passed

@@ -3,62 +3,102 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <linux/fs.h>
+#include <sstream>
+#include <stdexcept>
+#include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace objtweak_test {
 namespace {
 
+// The outcome cases of cases.tsv, which the page's and the DOS suites run
+// too.
 struct FieldCase {
-  const char *label;
-  std::string bytes;
-  MessageFor message;
-  int status_base; // the status is this plus per_name times the name length
-  int per_name;
-  bool renames;
+  std::string label;
+  std::string name;
+  std::size_t size;
+  std::string field;
+  std::string outcome;
+  int status;
 };
 
 void PrintTo(const FieldCase &c, std::ostream *os) { *os << c.label; }
+
+std::vector<FieldCase> outcome_cases() {
+  std::ifstream table(OBJTWEAK_CASES);
+  if (!table)
+    throw std::runtime_error("cannot read " OBJTWEAK_CASES);
+  std::vector<FieldCase> cases;
+  std::string line;
+  while (std::getline(table, line)) {
+    if (line.empty() || line[0] == '#')
+      continue;
+    std::istringstream row(line);
+    FieldCase c;
+    std::string name, size, field, status;
+    if (!std::getline(row, c.label, '\t') || !std::getline(row, name, '\t') ||
+        !std::getline(row, size, '\t') || !std::getline(row, field, '\t') ||
+        !std::getline(row, c.outcome, '\t') || !std::getline(row, status))
+      throw std::runtime_error("a row of " OBJTWEAK_CASES " lacks a column: " +
+                               line);
+    c.name = unescape(name);
+    c.size = std::stoul(size);
+    c.field = unescape(field);
+    c.status = std::stoi(status);
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+MessageFor message_for(const std::string &outcome) {
+  if (outcome == "renamed")
+    return success;
+  if (outcome == "done")
+    return already_done;
+  if (outcome == "data_error")
+    return data_error;
+  if (outcome == "cannot_read")
+    return cannot_read;
+  throw std::runtime_error("no outcome " + outcome);
+}
+
+// An 8.3 name of printable ASCII without blanks, as DOS and its command tail
+// take it.
+bool is_dos_name(const std::string &name) {
+  const std::size_t dot = name.find('.');
+  const std::size_t stem = dot == std::string::npos ? name.size() : dot;
+  const std::size_t suffix =
+      dot == std::string::npos ? 0 : name.size() - dot - 1;
+  if (stem == 0 || stem > 8 || suffix > 3)
+    return false;
+  for (const char c : name) {
+    if (c <= ' ' || c >= 0x7F)
+      return false;
+  }
+  return name.find('.', stem + 1) == std::string::npos;
+}
 
 class FieldTest : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldTest, PrintsOutcomeAndLeavesFileAsExpected) {
   const FieldCase &c = GetParam();
+  if (!is_dos_name(c.name))
+    NOT_ON_DOS("not an 8.3 name");
   TempDir dir;
-  const std::string name = "KLMOD.OBJ";
-  write_file(name, c.bytes);
-  const Result result = run({name});
-  const int n = static_cast<int>(name.size());
-  expect_run(result, c.message(name), c.status_base + c.per_name * n);
-  EXPECT_FILE(name, c.renames ? renamed(c.bytes) : c.bytes);
+  const std::string bytes = module_bytes(c.size, c.field);
+  write_file(c.name, bytes);
+  const Result result = run({c.name});
+  expect_run(result, message_for(c.outcome)(c.name), c.status);
+  EXPECT_FILE(c.name, c.outcome == "renamed" ? renamed(bytes) : bytes);
 }
 
-const FieldCase kFieldCases[] = {
-    {"pending", pending_module(), success, 0, 0, true},
-    {"pending_exact_length", module_bytes(2982, "PS2FLAG"), success, 0, 0,
-     true},
-    {"done", done_module(), already_done, 124, 2, false},
-    {"done_exact_length", module_bytes(2982, "PS2FLBF"), already_done, 124, 2,
-     false},
-    {"lower_case", module_bytes(4096, "ps2flag"), data_error, 49, 1, false},
-    {"last_char_differs", module_bytes(4096, "PS2FLAH"), data_error, 49, 1,
-     false},
-    {"half_renamed", module_bytes(4096, "PS2FLBG"), data_error, 49, 1, false},
-    {"zero_rename_bytes", module_bytes(4096, std::string("PS2FL\0\0", 7)),
-     data_error, 49, 1, false},
-    {"zero_inside", module_bytes(4096, std::string("PS\0FLAG", 7)), data_error,
-     49, 1, false},
-    {"field_one_early", module_bytes(4096, "XPS2FLAG"), data_error, 49, 1,
-     false},
-    {"empty", "", cannot_read, 22, 1, false},
-    {"ends_before_field", module_bytes(2975, ""), cannot_read, 22, 1, false},
-    {"ends_one_short", module_bytes(2981, "PS2FLAG"), cannot_read, 22, 1,
-     false},
-};
-
-INSTANTIATE_TEST_SUITE_P(States, FieldTest, ::testing::ValuesIn(kFieldCases),
+INSTANTIATE_TEST_SUITE_P(States, FieldTest,
+                         ::testing::ValuesIn(outcome_cases()),
                          label_of<FieldCase>);
 
 TEST(Arguments, NoArgumentPrintsUsage) {
@@ -210,14 +250,6 @@ const NameCase kNameCases[] = {
 INSTANTIATE_TEST_SUITE_P(Names, NameTest, ::testing::ValuesIn(kNameCases),
                          label_of<NameCase>);
 
-TEST(Names, OverlongNameIsPrintedWhole) {
-  NOT_ON_DOS("the command tail holds 126 bytes");
-  TempDir dir;
-  const std::string name = name_of_length(5000);
-  // 23 + 5000 = 5023, whose low 8 bits are 159.
-  expect_run(run({name}), cannot_open(name), 159);
-}
-
 // Statuses past 255 keep their low 8 bits; a zero there becomes 255.
 struct StatusCase {
   std::size_t name_length;
@@ -251,27 +283,50 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StatusCase{10, false, 33}, StatusCase{10, true, 144},
                       StatusCase{70, true, 8}, StatusCase{232, false, 255},
                       StatusCase{233, false, 255}, StatusCase{234, false, 1},
-                      StatusCase{66, true, 255}, StatusCase{489, false, 255}));
+                      StatusCase{66, true, 255}, StatusCase{489, false, 255},
+                      // Printed whole: 23 + 5000 = 5023, low 8 bits 159.
+                      StatusCase{5000, false, 159}));
 
 // Files that are not plain module files.
-TEST(SpecialFiles, DirectoryCannotBeOpened) {
+struct SpecialCase {
+  const char *label;
+  const char *name;
+  int (*make)(const char *name); // null: the file is there already
+  MessageFor message;
+  int status;
+  const char *only_on_linux; // why it is not on Windows and DOS, where not
+};
+
+void PrintTo(const SpecialCase &c, std::ostream *os) { *os << c.label; }
+
+int make_directory(const char *name) { return mkdir(name, 0755); }
+int make_pipe(const char *name) { return mkfifo(name, 0644); }
+
+class SpecialFileTest : public ::testing::TestWithParam<SpecialCase> {};
+
+TEST_P(SpecialFileTest, IsRefusedWithItsMessage) {
+  const SpecialCase &c = GetParam();
+  if (c.only_on_linux != nullptr) {
+    NOT_ON_WINDOWS(c.only_on_linux);
+    NOT_ON_DOS(c.only_on_linux);
+  }
   TempDir dir;
-  ASSERT_EQ(mkdir("d.obj", 0755), 0);
-  expect_run(run({"d.obj"}), cannot_open("d.obj"), 23 + 5);
+  if (c.make != nullptr) {
+    ASSERT_EQ(c.make(c.name), 0) << "cannot make " << c.name;
+  }
+  expect_run(run({c.name}), c.message(c.name), c.status);
 }
 
-TEST(SpecialFiles, NamedPipeCannotBePositioned) {
-  ONLY_ON_LINUX("named pipes of the file system are POSIX");
-  TempDir dir;
-  ASSERT_EQ(mkfifo("p.obj", 0644), 0);
-  expect_run(run({"p.obj"}), seek_failed("p.obj"), 19);
-}
-
-TEST(SpecialFiles, NullDeviceHasNoField) {
-  ONLY_ON_LINUX("/dev/null is POSIX");
-  TempDir dir;
-  expect_run(run({"/dev/null"}), cannot_read("/dev/null"), 22 + 9);
-}
+INSTANTIATE_TEST_SUITE_P(
+    SpecialFiles, SpecialFileTest,
+    ::testing::Values(SpecialCase{"directory", "d.obj", make_directory,
+                                  cannot_open, 23 + 5, nullptr},
+                      SpecialCase{"named_pipe", "p.obj", make_pipe, seek_failed,
+                                  19,
+                                  "named pipes of the file system are POSIX"},
+                      SpecialCase{"null_device", "/dev/null", nullptr,
+                                  cannot_read, 22 + 9, "/dev/null is POSIX"}),
+    label_of<SpecialCase>);
 
 TEST(SpecialFiles, ReadOnlyFileCannotBeOpened) {
   NOT_ON_WINDOWS("wine takes the read-only attribute from Unix permissions, "
@@ -318,13 +373,12 @@ bool set_immutable(const std::string &path, bool on) {
 TEST(SpecialFiles, ImmutableFileCannotBeOpenedEvenByRoot) {
   const std::string name = "i.obj";
   if (geteuid() != 0)
-    GTEST_SKIP() << "not possible on this machine: only root can mark a file "
-                    "immutable";
+    NOT_POSSIBLE_HERE("only root can mark a file immutable");
   TempDir dir;
   write_file(name, pending_module());
   if (!set_immutable(name, true))
-    GTEST_SKIP() << "not possible on this machine: the file system of "
-                 << dir.path() << " has no immutable attribute";
+    NOT_POSSIBLE_HERE("the file system of " << dir.path()
+                                            << " has no immutable attribute");
   const Result result = run({name});
   set_immutable(name, false);
   expect_run(result, cannot_open(name), 23 + 5);

@@ -7,6 +7,7 @@
 # With a RUNNER, such as an emulator, `objtweak` runs the command through it.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
 readme=$(cd "$(dirname "$1")" && pwd)/$(basename "$1") exe=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 shift 2
 work=$(mktemp -d)
@@ -18,9 +19,8 @@ else
   printf '#!/bin/sh\nexec %s "$@"\n' "$(printf '%q ' "$@" "$exe")" >"$work/bin/objtweak"
   chmod +x "$work/bin/objtweak"
 fi
-awk '/^```sh$/ { block = ""; next } /^```$/ { if (block ~ /\n# objtweak-once FILE/) { printf "%s", block; exit } block = ""; next } { block = block $0 "\n" }' \
-  "$readme" >"$work/bin/objtweak-once"
-grep -q '^# objtweak-once FILE' "$work/bin/objtweak-once" || { echo "no objtweak-once recipe in $readme"; exit 1; }
+readme_block "$readme" sh '# objtweak-once FILE' >"$work/bin/objtweak-once" ||
+  { echo "no objtweak-once recipe in $readme"; exit 1; }
 chmod +x "$work/bin/objtweak-once"
 export PATH="$work/bin:$PATH"
 cd "$work" || exit 1
@@ -35,16 +35,14 @@ long=$(printf './%.0s' $(seq 74))nnnnnnn
 wraps=$(printf './%.0s' $(seq 29))nnnnnnnn
 cp done.obj nnnnnnnn
 
-failures=0
 expect() {
   local name=$1 status=$2 got
   objtweak-once "$name" >/dev/null 2>"$work/err"
   got=$?
   if [ "$got" -ne "$status" ]; then
-    echo "FAIL objtweak-once $name: status $got, expected $status; it said: $(cat "$work/err")"
-    failures=$((failures + 1))
+    fail "objtweak-once $name: status $got, expected $status" "it said: $(cat "$work/err")"
   else
-    echo "ok   objtweak-once ${name:0:40}: $got"
+    ok "objtweak-once ${name:0:40}: $got"
   fi
 }
 expect pending.obj 0
@@ -56,7 +54,7 @@ expect missing.obj $((23 + 11))
 expect "$long" 178
 
 # The Makefile rules, as the README gives them, on either case of the suffix.
-awk '/^```make$/ { inside = 1; next } /^```$/ { if (inside) exit } inside' "$readme" >Makefile
+readme_block "$readme" make >Makefile || { echo "no Makefile rules in $readme"; exit 1; }
 grep -q '^%.patched: %.OBJ' Makefile || { echo "no Makefile rule for .OBJ in $readme"; exit 1; }
 bash "$here/../scripts/make-sample" KLMOD.OBJ
 cp KLMOD.OBJ klmod.obj
@@ -66,10 +64,9 @@ for pass in first again; do
   if make -s $flags KLMOD.patched klmod.patched >make.log 2>&1 && [ -e KLMOD.patched ] && [ -e klmod.patched ] &&
     [ "$(dd if=KLMOD.OBJ bs=1 skip=2975 count=7 status=none)" = PS2FLBF ] &&
     [ "$(dd if=klmod.obj bs=1 skip=2975 count=7 status=none)" = PS2FLBF ]; then
-    echo "ok   make KLMOD.patched klmod.patched, $pass: both renamed"
+    ok "make KLMOD.patched klmod.patched, $pass: both renamed"
   else
-    echo "FAIL make KLMOD.patched klmod.patched, $pass: $(cat make.log)"
-    failures=$((failures + 1))
+    fail "make KLMOD.patched klmod.patched, $pass" "$(cat make.log)"
   fi
 done
-[ $failures -eq 0 ]
+checks_passed

@@ -14,17 +14,7 @@ cyrillic=модуль.obj cjk=模块.obj
 for name in "$cyrillic" "$cjk" batch-$cyrillic; do
   bash "$here/../scripts/make-sample" "$work/$name" >/dev/null
 done
-failed=0
-
-# check WHAT EXPECTED ACTUAL
-check() {
-  if [ "$2" = "$3" ]; then
-    echo "ok   $1"
-  else
-    printf 'FAIL %s\n--- expected:\n%s\n--- actual:\n%s\n' "$1" "$2" "$3"
-    failed=1
-  fi
-}
+. "$here/lib.sh"
 
 banner=$'OBJTWEAK\nVersion 1.00 PTF (920211)\nCopyright (c) 2026 The OBJTWEAK developers'
 # The three outcomes that show a name, as a console shows them.
@@ -71,4 +61,4 @@ expected=$(printf '%s\nRename successfully accomplished.\nstatus 0\n' "$banner"
   printf 'status %d\n' $((124 + 2 * n)))
 actual=$(batch)$'\n'$(batch)
 check "cmd.exe runs it from a batch file with the name as %1" "$expected" "$actual"
-exit $failed
+checks_passed

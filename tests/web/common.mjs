@@ -1,11 +1,13 @@
-// What the browser suites share: the reporter, module files, the native
-// command as the oracle, the outcome cases and the verdict each should get.
+// What the browser suites share: the native command as the oracle, and the
+// verdict each outcome should get; with the reporter, module files and
+// outcome cases of ../lib.mjs.
 import { spawnSync } from 'node:child_process';
 import {
   mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { reporter } from '../lib.mjs';
 
 // The page's verdicts, as a user reads them, one for each way a run ends.
 export const verdicts = {
@@ -22,84 +24,18 @@ export const verdicts = {
     + 'made. Your file was not changed. Choose it again.',
 };
 
-// A module file of `size` bytes with `field` at the flag offset where it
-// fits, and a filler that differs from byte to byte elsewhere.
-const fieldOffset = 2975;
-export function module(size, field) {
-  const bytes = Buffer.alloc(size);
-  for (let i = 0; i < size; i += 1)
-    bytes[i] = (i * 131 + 17) % 251;
-  const text = Buffer.from(field, 'latin1');
-  if (fieldOffset + text.length <= size)
-    text.copy(bytes, fieldOffset);
-  return bytes;
-}
-export const pending = () => module(4096, 'PS2FLAG');
-export const done = () => module(4096, 'PS2FLBF');
-
-const nameOfLength = (length) => 'm'.repeat(length - 4) + '.OBJ';
-
-// Every outcome that can arise in a browser from a chosen file.
-export const outcomeCases = [
-  ['pending', 'KLMOD.OBJ', pending()],
-  ['pending_exact_length', 'KLMOD.OBJ', module(2982, 'PS2FLAG')],
-  ['done', 'KLMOD.OBJ', done()],
-  ['done_exact_length', 'KLMOD.OBJ', module(2982, 'PS2FLBF')],
-  ['lower_case', 'KLMOD.OBJ', module(4096, 'ps2flag')],
-  ['last_char_differs', 'KLMOD.OBJ', module(4096, 'PS2FLAH')],
-  ['zero_rename_bytes', 'KLMOD.OBJ', module(4096, 'PS2FL\0\0')],
-  ['zero_inside', 'KLMOD.OBJ', module(4096, 'PS\0FLAG')],
-  ['field_one_early', 'KLMOD.OBJ', module(4096, 'XPS2FLAG')],
-  ['empty', 'KLMOD.OBJ', Buffer.alloc(0)],
-  ['ends_before_field', 'KLMOD.OBJ', module(2975, '')],
-  ['ends_inside_field', 'KLMOD.OBJ', module(2978, 'PS2FLAG')],
-  ['ends_one_short', 'KLMOD.OBJ', module(2981, 'PS2FLAG')],
-  ['status_wraps', nameOfLength(70), done()],
-  ['status_255_not_0', nameOfLength(66), done()],
-  ['spaces_and_brackets', 'a [b] c .obj', pending()],
-  // Saved, a leading blank becomes '_' in Chromium; the run keeps it.
-  ['leading_blank', ' [a] b .obj', done()],
-  ['format_directives', '%s%n%x%%%999999d.obj', done()],
-  ['non_ascii_done', 'módulo ñ 模块.obj', done()],
-  ['non_ascii_pending', 'módulo ñ 模块.obj', pending()],
-];
+export {
+  cases, done, module, pending,
+} from '../lib.mjs';
 
 // The helpers of one suite run, with the native command NATIVE as the
 // oracle.
 export function harness(native) {
   const work = mkdtempSync(join(tmpdir(), 'objtweak-web-'));
   const said = []; // what the browser said, shown with any failure
-  let failures = 0;
 
-  function check(ok, what, expected, actual) {
-    if (ok) {
-      console.log(`ok   ${what}`);
-      return;
-    }
-    failures += 1;
-    console.log(`FAIL ${what}\n  expected: ${expected}\n    actual: ${actual}`);
-    if (said.length > 0)
-      console.log(`  the browser said:\n    ${said.join('\n    ')}`);
-  }
-
-  function checkEqual(what, expected, actual) {
-    check(expected === actual, what, JSON.stringify(expected), JSON.stringify(actual));
-  }
-
-  function checkBytes(what, expected, actual) {
-    if (actual === null) {
-      check(false, what, `${expected.length} bytes`, 'no file');
-      return;
-    }
-    let at = 0;
-    while (at < expected.length && at < actual.length && expected[at] === actual[at])
-      at += 1;
-    const same = at === expected.length && at === actual.length;
-    const from = Math.max(0, at - 8);
-    check(same, what,
-      `${expected.length} bytes, from ${from}: ${expected.subarray(from, at + 8).toString('hex')}`,
-      `${actual.length} bytes, from ${from}: ${actual.subarray(from, at + 8).toString('hex')}`);
-  }
+  const { check, checkEqual, checkBytes, failed, failures } = reporter(() => (said.length > 0
+    ? [`  the browser said:\n    ${said.join('\n    ')}`] : []));
 
   let folders = 0;
   function newFolder() {
@@ -158,7 +94,7 @@ export function harness(native) {
       await groups[group]();
       after();
     } catch (error) {
-      failures += 1;
+      failed();
       console.log(`FAIL ${group}: ${error.stack}`);
       if (said.length > 0)
         console.log(`  the browser said:\n    ${said.join('\n    ')}`);
@@ -166,8 +102,8 @@ export function harness(native) {
       if (!process.env.KEEP)
         rmSync(work, { recursive: true, force: true });
     }
-    console.log(failures === 0 ? `${group}: all passed` : `${group}: ${failures} failed`);
-    process.exit(failures === 0 ? 0 : 1);
+    console.log(failures() === 0 ? `${group}: all passed` : `${group}: ${failures()} failed`);
+    process.exit(failures() === 0 ? 0 : 1);
   }
 
   return {

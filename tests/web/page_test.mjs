@@ -13,8 +13,9 @@ import {
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  done, harness, module, outcomeCases, pending, verdicts,
+  cases, done, harness, module, pending, verdicts,
 } from './common.mjs';
+import { skipPhrase } from '../lib.mjs';
 import {
   launchBrowser, readResult, resultCount, waitForResults,
 } from './puppeteer.mjs';
@@ -145,7 +146,7 @@ async function outcomes(browserName) {
   checkEqual(`${browserName}: the in-place choice and drop are offered only where they work`,
     `${canWriteBack} ${canWriteBack}`, await inPlaceOffer(page));
   let slowest = 0;
-  for (const [label, name, bytes] of outcomeCases) {
+  for (const { label, name, bytes } of cases) {
     const { first, ms } = await choose(page, [[name, bytes]]);
     slowest = Math.max(slowest, ms);
     await compareResult(page, first, label, name, bytes);
@@ -564,6 +565,6 @@ const groups = {
 await runGroup(group, groups, () => {
   if (group === 'outcomes') {
     for (const [what, why] of notApplicable)
-      console.log(`not applicable in a browser: ${what}: ${why}`);
+      console.log(`${skipPhrase('not_applicable')} in a browser: ${what}: ${why}`);
   }
 });

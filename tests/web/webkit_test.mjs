@@ -7,7 +7,7 @@ import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  done, harness, module, outcomeCases, pending, verdicts,
+  cases, done, harness, module, pending, verdicts,
 } from './common.mjs';
 import {
   choose, readResult, save, startSession,
@@ -43,7 +43,7 @@ async function webkit() {
     checkEqual('WebKit: the in-place choice and drop are not offered', 'false false',
       await browser.run(`return ['in-place', 'drop-in-place-label']
         .map((id) => document.getElementById(id).getClientRects().length > 0).join(' ')`));
-    for (const [label, name, bytes] of outcomeCases)
+    for (const { label, name, bytes } of cases)
       await compare(browser, await choose(browser, filesOnDisk([[name, bytes]])), label, name, bytes);
     const several = [['A.OBJ', pending()], ['B.OBJ', done()], ['C.OBJ', module(4096, 'PS2FLAX')]];
     const first = await choose(browser, filesOnDisk(several));

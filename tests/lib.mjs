@@ -1,0 +1,95 @@
+// What the JavaScript suites share with the others: the ok/FAIL report, the
+// README's code blocks, module files from scripts/make-sample, the outcome
+// cases of cases.tsv and the phrases of skips.tsv.
+import { spawnSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+
+// Each check prints one result line; `detail` is called for a failure's
+// further lines, such as what a browser said.
+export function reporter(detail = () => []) {
+  let failures = 0;
+  function check(passed, what, expected, actual) {
+    if (passed) {
+      console.log(`ok   ${what}`);
+      return;
+    }
+    failures += 1;
+    console.log(`FAIL ${what}\n  expected: ${expected}\n    actual: ${actual}`);
+    for (const line of detail())
+      console.log(line);
+  }
+  return {
+    check,
+    checkEqual: (what, expected, actual) =>
+      check(expected === actual, what, JSON.stringify(expected), JSON.stringify(actual)),
+    // Shows where two byte strings part, not the whole of each.
+    checkBytes(what, expected, actual) {
+      if (actual === null) {
+        check(false, what, `${expected.length} bytes`, 'no file');
+        return;
+      }
+      let at = 0;
+      while (at < expected.length && at < actual.length && expected[at] === actual[at])
+        at += 1;
+      const from = Math.max(0, at - 8);
+      check(at === expected.length && at === actual.length, what,
+        `${expected.length} bytes, from ${from}: ${expected.subarray(from, at + 8).toString('hex')}`,
+        `${actual.length} bytes, from ${from}: ${actual.subarray(from, at + 8).toString('hex')}`);
+    },
+    failed: () => { failures += 1; },
+    failures: () => failures,
+  };
+}
+
+// The first ```LANGUAGE block of the README at PATH, or null.
+export function readmeBlock(path, language) {
+  const found = readFileSync(path, 'utf8').match(new RegExp(`^\`\`\`${language}\n([\\s\\S]*?)^\`\`\`$`, 'm'));
+  return found === null ? null : found[1];
+}
+
+// \xNN stands for that byte, in cases.tsv as for make-sample.
+const unescape = (text) => Buffer.from(text.replace(/\\x([0-9a-fA-F]{2})/g,
+  (_, hex) => String.fromCharCode(parseInt(hex, 16))), 'latin1');
+const escape = (bytes) => [...bytes].map((b) => (b > 0x20 && b < 0x7f && b !== 0x5c
+  ? String.fromCharCode(b) : `\\x${b.toString(16).padStart(2, '0')}`)).join('');
+
+// A module file of SIZE bytes with the bytes FIELD (a latin1 string) at the
+// flag field's offset where they fit, as scripts/make-sample makes it.
+const made = new Map();
+export function module(size, field) {
+  const key = `${size} ${escape(Buffer.from(field, 'latin1'))}`;
+  if (!made.has(key)) {
+    const run = spawnSync('bash', [join(here, '../scripts/make-sample'), '-', String(size),
+      escape(Buffer.from(field, 'latin1'))], { maxBuffer: 1 << 30 });
+    if (run.status !== 0)
+      throw new Error(`make-sample ${key} failed: ${run.stderr}`);
+    made.set(key, run.stdout);
+  }
+  return Buffer.from(made.get(key));
+}
+export const pending = () => module(4096, 'PS2FLAG');
+export const done = () => module(4096, 'PS2FLBF');
+
+// The outcome cases, each { label, name, bytes, outcome, status }.
+export const cases = readFileSync(join(here, 'cases.tsv'), 'utf8').split('\n')
+  .filter((line) => line !== '' && !line.startsWith('#'))
+  .map((line) => {
+    const [label, name, size, field, outcome, status] = line.split('\t');
+    return {
+      label, name: unescape(name).toString('utf8'), bytes: module(Number(size), unescape(field).toString('latin1')),
+      outcome, status: Number(status),
+    };
+  });
+
+// The phrase that tests/skips.tsv calls NAME.
+export function skipPhrase(name) {
+  const row = readFileSync(join(here, 'skips.tsv'), 'utf8').split('\n')
+    .map((line) => line.split('\t')).find(([key]) => key === name);
+  if (row === undefined)
+    throw new Error(`no skip phrase ${name}`);
+  return row[1];
+}
