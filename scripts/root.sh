@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that work in a clean Debian 12 root (after
 # steps.sh): make_root ROOT makes a minimal one with debootstrap
 # --variant=minbase from the archive that this machine's apt uses, with this
@@ -11,7 +12,7 @@ make_root() {
   # The first Debian archive that serves bookworm, from either source format.
   mirror=$(
     {
-      cat /etc/apt/sources.list 2>/dev/null | awk '$1 == "deb" && $3 ~ /^bookworm$/ { print $2 }'
+      awk '$1 == "deb" && $3 ~ /^bookworm$/ { print $2 }' /etc/apt/sources.list 2>/dev/null
       for f in /etc/apt/sources.list.d/*.sources; do
         [ -f "$f" ] || continue
         awk 'BEGIN { RS = ""; FS = "\n" }
@@ -26,6 +27,7 @@ make_root() {
 
   step "minbase root in $root"
   mounts=()
+  # shellcheck disable=SC2317 # run by at_exit
   unmount_all() {
     local i
     for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do

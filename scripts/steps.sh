@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts: names each step as it starts, runs the clean-ups
 # given to at_exit, and on failure ends with the name of the step that failed.
 # Also what they share: the listing check, and where a preset builds.

@@ -9,6 +9,7 @@
 # FOR line would give it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/lib.sh
 . "$here/lib.sh"
 readme=$1 exe=$2
 work=$(mktemp -d)

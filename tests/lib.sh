@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the shell suites and scripts: the ok/FAIL report, the README's
 # code blocks, and the phrases that say why a case did not run.
 lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
