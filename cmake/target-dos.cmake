@@ -18,7 +18,7 @@ macro(objtweak_target_rules)
                ${PROJECT_SOURCE_DIR}/LICENSE)
   install(FILES ${CMAKE_BINARY_DIR}/README.TXT ${CMAKE_BINARY_DIR}/LICENSE.TXT
           DESTINATION .)
-  # DOS cannot name a folder objtweak-1.0.0-dos.
+  # DOS cannot name a folder objtweak-VERSION-dos.
   set(CPACK_SYSTEM_NAME dos)
   objtweak_zip(OFF)
 endmacro()

@@ -1,6 +1,11 @@
 # A cross build: the test helpers that run on the target are built here,
 # beside the command, and the suite is a build of the whole project for this
 # machine in suite/, aimed at the command. CTest here runs the suite's tests.
+if(OBJTWEAK_TEST_TARGET STREQUAL native)
+  message(STATUS "Tests not built: a cross build is tested through its "
+                 "preset, as in cmake --workflow --preset win64")
+  return()
+endif()
 if(OBJTWEAK_TEST_TARGET STREQUAL windows)
   # Holds a file open with sharing denied; passes a name no UTF-8 can hold.
   foreach(helper hold_open:objtweak_hold surrogate_name:objtweak_surrogate)
