@@ -382,8 +382,8 @@ public:
     int ready[2];
     if (pipe(ready) != 0)
       return;
-    pid_ = fork();
-    if (pid_ == 0) {
+    child_.pid = fork();
+    if (child_.pid == 0) {
       close(ready[0]);
       const int fd = open(path.c_str(), O_RDWR);
       if (fd >= 0 && take(fd, lock) && write(ready[1], "h", 1) == 1)
@@ -392,7 +392,7 @@ public:
     }
     close(ready[1]);
     char said = 0;
-    held_ = pid_ > 0 && read(ready[0], &said, 1) == 1;
+    held_ = child_.pid > 0 && read(ready[0], &said, 1) == 1;
     close(ready[0]);
   }
   ~LockHolder() { release(); }
@@ -400,38 +400,32 @@ public:
   LockHolder &operator=(const LockHolder &) = delete;
   bool held() const { return held_; }
   void release() {
-    if (pid_ <= 0)
+    if (child_.pid <= 0)
       return;
-    kill(pid_, SIGKILL);
-    if (helper_)
-      finish(Child{pid_, helper_out_, helper_err_});
+    kill(child_.pid, SIGKILL);
+    // The helper's output is read to its end; a fork here has none.
+    if (child_.out_fd >= 0)
+      finish(child_);
     else
-      waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+      waitpid(child_.pid, nullptr, 0);
+    child_.pid = -1;
   }
 
 private:
   void hold_open(const std::string &path) {
     std::vector<std::string> argv = command_line(OBJTWEAK_HOLDER);
     argv.push_back(path);
-    const Child child = spawn(argv);
-    pid_ = child.pid;
-    helper_ = true;
-    helper_out_ = child.out_fd;
-    helper_err_ = child.err_fd;
+    child_ = spawn(argv);
     std::string said;
     char c = 0;
     while (said.find('\n') == std::string::npos &&
-           read(helper_out_, &c, 1) == 1)
+           read(child_.out_fd, &c, 1) == 1)
       said += c;
     held_ = said == "held\r\n";
   }
 
-  pid_t pid_ = -1;
+  Child child_;
   bool held_ = false;
-  bool helper_ = false;
-  int helper_out_ = -1;
-  int helper_err_ = -1;
 };
 
 class LockTest : public ::testing::TestWithParam<LockCase> {};

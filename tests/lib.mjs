@@ -61,10 +61,11 @@ const escape = (bytes) => [...bytes].map((b) => (b > 0x20 && b < 0x7f && b !== 0
 // flag field's offset where they fit, as scripts/make-sample makes it.
 const made = new Map();
 export function module(size, field) {
-  const key = `${size} ${escape(Buffer.from(field, 'latin1'))}`;
+  const escaped = escape(Buffer.from(field, 'latin1'));
+  const key = `${size} ${escaped}`;
   if (!made.has(key)) {
-    const run = spawnSync('bash', [join(here, '../scripts/make-sample'), '-', String(size),
-      escape(Buffer.from(field, 'latin1'))], { maxBuffer: 1 << 30 });
+    const run = spawnSync('bash', [join(here, '../scripts/make-sample'), '-', String(size), escaped],
+      { maxBuffer: 1 << 30 });
     if (run.status !== 0)
       throw new Error(`make-sample ${key} failed: ${run.stderr}`);
     made.set(key, run.stdout);
