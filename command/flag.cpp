@@ -18,6 +18,7 @@ static_assert(sizeof kDoneName == sizeof kPendingName, "one field length");
 constexpr size_t kRenameIndex = 5;
 constexpr long kRenameOffset = kFieldOffset + static_cast<long>(kRenameIndex);
 constexpr const char *kRenameBytes = kDoneName + kRenameIndex;
+constexpr const char *kOriginalBytes = kPendingName + kRenameIndex;
 constexpr size_t kRenameLength = kFieldLength - kRenameIndex;
 
 enum class FieldState { pending, done, unrecognised };
@@ -27,8 +28,7 @@ FILE *open_module(const char *name) {
   FILE *module = guard_std_streams() ? open_exclusive(name) : nullptr;
   if (module == nullptr)
     fail(kCannotOpen, name);
-  // Unbuffered: the write happens in fwrite, so a failed one leaves nothing
-  // behind for a later flush to retry.
+  // Unbuffered: a read takes only the field's bytes from the file.
   setvbuf(module, nullptr, _IONBF, 0);
   return module;
 }
@@ -62,9 +62,21 @@ void check_field(const char *field, const char *name) {
   }
 }
 
+// A write cut short leaves a field that reads neither name, which no later
+// run could rename: the bytes that reached the file are put back. Should that
+// fail too, the report is the same.
+void put_back(FILE *module, size_t written) {
+  if (fseek(module, kRenameOffset, SEEK_SET) == 0)
+    write_once(module, kOriginalBytes, written);
+}
+
 void write_rename(FILE *module, const char *name) {
-  if (fwrite(kRenameBytes, 1, kRenameLength, module) != kRenameLength)
-    fail(kWriteFailed, name);
+  const size_t written = write_once(module, kRenameBytes, kRenameLength);
+  if (written == kRenameLength)
+    return;
+  if (written > 0)
+    put_back(module, written);
+  fail(kWriteFailed, name);
 }
 
 void close_module(FILE *module, const char *name) {

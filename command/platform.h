@@ -28,6 +28,11 @@ bool guard_std_streams();
 // Null if it is missing, refused, or locked or in use elsewhere.
 FILE *open_exclusive(const char *name);
 
+// Writes the bytes at the file's position in one call, as the system takes
+// them, without trying again for the rest of a short write: how many
+// reached the file.
+size_t write_once(FILE *file, const char *bytes, size_t length);
+
 // Makes what was written reach storage.
 bool sync_file(FILE *file);
 

@@ -46,6 +46,11 @@ FILE *open_exclusive(const char *name) {
   return _fsopen(name, "r+b", _SH_DENYRW);
 }
 
+size_t write_once(FILE *file, const char *bytes, size_t length) {
+  // One DOS call, unless the disk takes only part of it.
+  return fwrite(bytes, 1, length, file);
+}
+
 bool sync_file(FILE *file) {
   union REGS r = {};
   r.h.ah = dos::kCommit;

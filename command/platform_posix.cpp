@@ -51,6 +51,11 @@ FILE *open_exclusive(const char *name) {
   return file;
 }
 
+size_t write_once(FILE *file, const char *bytes, size_t length) {
+  const ssize_t written = write(fileno(file), bytes, length);
+  return written > 0 ? static_cast<size_t>(written) : 0;
+}
+
 bool sync_file(FILE *file) {
   // EINVAL: the file's type cannot be synced, which is not a failure.
   return fsync(fileno(file)) == 0 || errno == EINVAL;

@@ -72,6 +72,11 @@ FILE *open_exclusive(const char *) {
                      {read_module, write_module, seek_module, nullptr});
 }
 
+size_t write_once(FILE *file, const char *bytes, size_t length) {
+  // The page takes every write whole.
+  return fwrite(bytes, 1, length, file);
+}
+
 bool sync_file(FILE *) {
   // Done only once the page has the patched bytes where the user gets them.
   return page_sync() != 0;

@@ -111,6 +111,13 @@ FILE *open_exclusive(const char *) {
   return _wfsopen(wide_name, L"r+b", _SH_DENYRW);
 }
 
+size_t write_once(FILE *file, const char *bytes, size_t length) {
+  // One WriteFile in binary mode.
+  const int written =
+      _write(_fileno(file), bytes, static_cast<unsigned>(length));
+  return written > 0 ? static_cast<size_t>(written) : 0;
+}
+
 bool sync_file(FILE *file) {
   // EINVAL: the file's type cannot be synced, which is not a failure.
   return _commit(_fileno(file)) == 0 || errno == EINVAL;

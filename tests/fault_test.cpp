@@ -518,5 +518,44 @@ INSTANTIATE_TEST_SUITE_P(
                                  4096, success, 0}),
     label_of<SignalCase>);
 
+// A write that the file takes only in part, here for a file-size limit one
+// byte into the rename, must leave the field as it was, or no later run could
+// rename it; only where putting it back fails too may it read half renamed.
+struct TornCase {
+  const char *label;
+  const char *inject; // empty: no fault beyond the limit
+  const char *field_after;
+};
+
+void PrintTo(const TornCase &c, std::ostream *os) { *os << c.label; }
+
+class TornWriteTest : public ::testing::TestWithParam<TornCase> {};
+
+TEST_P(TornWriteTest, FieldIsPutBack) {
+  NOT_ON_WINDOWS("Windows has no file-size limit, and wine's own server dies "
+                 "under one");
+  NOT_ON_DOS("DOS has no file-size limit");
+  const TornCase &c = GetParam();
+  Options options;
+  if (*c.inject != '\0') {
+    NEEDS_STRACE();
+    options = strace_options(kName, c.inject);
+  }
+  options.file_size_limit = static_cast<long>(kRenameOffset) + 1;
+  TempDir dir;
+  write_file(kName, pending_module());
+  expect_run(run({kName}, options), write_failed(kName), 30 + 5);
+  EXPECT_FILE(kName, module_bytes(4096, c.field_after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limit, TornWriteTest,
+    ::testing::Values(TornCase{"put_back", "", "PS2FLAG"},
+                      TornCase{"put_back_cannot_seek", "lseek:error=EIO:when=3",
+                               "PS2FLBG"},
+                      TornCase{"put_back_cannot_write",
+                               "write,writev:error=EIO:when=2", "PS2FLBG"}),
+    label_of<TornCase>);
+
 } // namespace
 } // namespace objtweak_test
