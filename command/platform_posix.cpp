@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -57,6 +58,11 @@ size_t write_once(FILE *file, const char *bytes, size_t length) {
 }
 
 bool sync_file(FILE *file) {
-  // EINVAL: the file's type cannot be synced, which is not a failure.
-  return fsync(fileno(file)) == 0 || errno == EINVAL;
+  const int fd = fileno(file);
+  if (fsync(fd) == 0)
+    return true;
+  // EINVAL for a file of a type that cannot be synced is not a failure; for
+  // a regular file it is.
+  struct stat st = {};
+  return errno == EINVAL && fstat(fd, &st) == 0 && !S_ISREG(st.st_mode);
 }

@@ -1,6 +1,5 @@
 #include "platform.h"
 
-#include <errno.h>
 #include <io.h>
 #include <share.h>
 #include <windows.h>
@@ -119,6 +118,7 @@ size_t write_once(FILE *file, const char *bytes, size_t length) {
 }
 
 bool sync_file(FILE *file) {
-  // EINVAL: the file's type cannot be synced, which is not a failure.
-  return _commit(_fileno(file)) == 0 || errno == EINVAL;
+  // The C runtime reports every failure of FlushFileBuffers as EBADF,
+  // whatever the file, so any failure is one.
+  return _commit(_fileno(file)) == 0;
 }

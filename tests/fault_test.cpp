@@ -65,8 +65,15 @@ Options under_strace(const std::string &path,
   return options;
 }
 
-Options strace_options(const std::string &path, const std::string &inject) {
-  return under_strace(path, {"-e", "inject=" + inject});
+// Each of the blank-separated faults, given to strace as one -e inject=.
+Options strace_options(const std::string &path, const std::string &faults) {
+  std::vector<std::string> args;
+  std::istringstream each(faults);
+  for (std::string fault; each >> fault;) {
+    args.push_back("-e");
+    args.push_back("inject=" + fault);
+  }
+  return under_strace(path, args);
 }
 
 class FaultTest : public ::testing::TestWithParam<FaultCase> {};
@@ -102,7 +109,12 @@ const FaultCase kFaultCases[] = {
     {"seek_to_rename", "lseek:error=EIO:when=2", seek_failed, 19, false},
     {"write", "write,writev:error=ENOSPC", write_failed, 30, false},
     {"sync", "fsync:error=EIO", close_failed, 22, true},
-    {"sync_not_supported", "fsync:error=EINVAL", success, 0, true},
+    // A regular file that cannot be synced: nothing says the rename is on
+    // storage.
+    {"sync_not_supported", "fsync:error=EINVAL", close_failed, 22, true},
+    {"sync_not_supported_type_unknown",
+     "fsync:error=EINVAL fstat,newfstatat,statx:error=EIO", close_failed, 22,
+     true},
     {"close", "close:error=EIO", close_failed, 22, true},
 };
 
