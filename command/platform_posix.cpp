@@ -42,13 +42,17 @@ bool guard_std_streams() {
 }
 
 FILE *open_exclusive(const char *name) {
-  FILE *file = fopen(name, "r+b");
+  // As fopen's "r+b" does, but without waiting: under another program's
+  // lease, open would block until the kernel breaks the lease, then go on.
+  const int fd = open(name, O_RDWR | O_NONBLOCK);
+  if (fd < 0)
+    return nullptr;
+  FILE *file = nullptr;
+  // The reads and writes wait as usual.
+  if (lock_whole_file(fd) && fcntl(fd, F_SETFL, 0) == 0)
+    file = fdopen(fd, "r+b");
   if (file == nullptr)
-    return nullptr;
-  if (!lock_whole_file(fileno(file))) {
-    fclose(file);
-    return nullptr;
-  }
+    close(fd);
   return file;
 }
 

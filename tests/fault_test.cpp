@@ -2,6 +2,7 @@
 #include "expect.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -104,6 +105,8 @@ const FaultCase kFaultCases[] = {
     {"record_lock_fallback", "fcntl:error=EINVAL:when=1", success, 0, true},
     {"record_lock_fallback_fails", "fcntl:error=EINVAL", cannot_open, 23,
      false},
+    // The open did not wait for a lease; the reads and writes then do.
+    {"blocking_again_fails", "fcntl:error=EIO:when=2", cannot_open, 23, false},
     {"seek_to_field", "lseek:error=EIO:when=1", seek_failed, 19, false},
     {"read", "read,readv:error=EIO", cannot_read, 22, false},
     {"seek_to_rename", "lseek:error=EIO:when=2", seek_failed, 19, false},
@@ -339,6 +342,7 @@ enum class Lock {
   ofd_shared,
   far_record,
   flock_and_record,
+  lease,         // as Samba and the NFS server take: "tell me before a write"
   sharing_denied // Windows: a file open with sharing denied
 };
 
@@ -376,6 +380,11 @@ bool take(int fd, Lock lock) {
     return take_record_lock(fd, F_WRLCK, F_SETLK, 0, 1);
   case Lock::flock_and_record:
     return flock(fd, LOCK_EX) == 0 && take_record_lock(fd, F_WRLCK, F_SETLK);
+  case Lock::lease:
+    // The holder hears of each open for writing and keeps its lease; the
+    // kernel would break it after its lease-break time (45 s by default).
+    signal(SIGIO, SIG_IGN);
+    return fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
   case Lock::sharing_denied:
     break;
   }
@@ -397,7 +406,9 @@ public:
     child_.pid = fork();
     if (child_.pid == 0) {
       close(ready[0]);
-      const int fd = open(path.c_str(), O_RDWR);
+      // A read lease is only for a file that no one has open for writing.
+      const int fd =
+          open(path.c_str(), lock == Lock::lease ? O_RDONLY : O_RDWR);
       if (fd >= 0 && take(fd, lock) && write(ready[1], "h", 1) == 1)
         pause();
       _exit(1);
@@ -453,7 +464,10 @@ TEST_P(LockTest, LockedFileIsRefusedUntilReleased) {
   write_file(kName, pending_module());
   LockHolder holder(kName, GetParam().lock);
   ASSERT_TRUE(holder.held()) << "the holder never took the lock";
+  const auto start = std::chrono::steady_clock::now();
   expect_run(run({kName}), cannot_open(kName), 23 + 5);
+  // At once, not after waiting for the holder to let go.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   EXPECT_FILE(kName, pending_module());
   holder.release();
   expect_run(run({kName}), success_text(), 0);
@@ -470,6 +484,7 @@ INSTANTIATE_TEST_SUITE_P(
                                Lock::ofd_shared},
                       LockCase{"record_far_from_field", Lock::far_record},
                       LockCase{"flock_and_record", Lock::flock_and_record},
+                      LockCase{"lease", Lock::lease},
                       LockCase{"sharing_denied", Lock::sharing_denied}),
     label_of<LockCase>);
 
