@@ -57,6 +57,41 @@ void encode_wtf8(const wchar_t *in, char *out, const char *end) {
   *out = '\0';
 }
 
+constexpr bool is_separator(wchar_t unit) {
+  return unit == '\\' || unit == '/';
+}
+
+// Taken by Windows as it is, with no rewriting.
+constexpr wchar_t kVerbatimPrefix[] = L"\\\\?\\";
+constexpr size_t kVerbatimPrefixLength =
+    sizeof kVerbatimPrefix / sizeof(wchar_t) - 1;
+
+bool is_dot_step(const wchar_t *component, size_t length) {
+  return (length == 1 || length == 2) && component[0] == '.' &&
+         component[length - 1] == '.';
+}
+
+// Windows drops the dots and blanks that end a component of a path, so
+// "x.obj." would open "x.obj". A "." or ".." step is resolved as written,
+// but as the last component it names a folder, or with "x.obj\." the file
+// before it.
+bool windows_would_rewrite(const wchar_t *name) {
+  if (wcsncmp(name, kVerbatimPrefix, kVerbatimPrefixLength) == 0)
+    return false;
+  const wchar_t *component = name;
+  for (const wchar_t *at = name;; ++at) {
+    if (*at != 0 && !is_separator(*at))
+      continue;
+    const size_t length = static_cast<size_t>(at - component);
+    const bool step = is_dot_step(component, length);
+    if (length > 0 && (at[-1] == '.' || at[-1] == ' ') && (!step || *at == 0))
+      return true;
+    if (*at == 0)
+      return false;
+    component = at + 1;
+  }
+}
+
 } // namespace
 
 void let_writes_fail() {
@@ -106,7 +141,10 @@ bool guard_std_streams() {
 FILE *open_exclusive(const char *) {
   // Sharing denied: a file that another process has open is refused, and no
   // one else can open it while the rename is made. The name is opened as
-  // Windows holds it, so no other file can be opened in its place.
+  // Windows holds it, so that no code page can make it name another file,
+  // and only where Windows would not rewrite it into another name.
+  if (windows_would_rewrite(wide_name))
+    return nullptr;
   return _wfsopen(wide_name, L"r+b", _SH_DENYRW);
 }
 

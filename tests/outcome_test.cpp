@@ -1,8 +1,10 @@
 // What each kind of module file and argument leads to.
 #include "expect.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <linux/fs.h>
 #include <sstream>
@@ -218,6 +220,77 @@ TEST(Names, NearNamesakeIsNeverPatched) {
   EXPECT_FILE("caf\xc3\xa9.obj", renamed(pending_module()));
   EXPECT_FILE("cafe.obj", pending_module());
 }
+
+// Windows drops the dots and blanks that end each part of a path, so that
+// these names would open the namesake beside them. Elsewhere each is a name
+// like any other; where it is no file, there is nothing to open.
+struct RewriteCase {
+  const char *label;
+  std::string name;
+  std::string namesake;
+  bool a_file_on_linux;
+};
+
+void PrintTo(const RewriteCase &c, std::ostream *os) { *os << c.label; }
+
+class RewriteTest : public ::testing::TestWithParam<RewriteCase> {};
+
+void write_file_in_folders(const std::string &path, const std::string &bytes) {
+  const std::filesystem::path folder =
+      std::filesystem::path(path).parent_path();
+  if (!folder.empty())
+    std::filesystem::create_directories(folder);
+  write_file(path, bytes);
+}
+
+TEST_P(RewriteTest, OnlyTheFileNamedIsEverOpened) {
+  NOT_ON_DOS("DOS names end in neither a dot nor a blank");
+  const RewriteCase &c = GetParam();
+  TempDir dir;
+  write_file_in_folders(c.namesake, pending_module());
+  if (c.a_file_on_linux)
+    write_file_in_folders(c.name, pending_module());
+  const Result result = run({c.name});
+  if (kWindowsTarget || !c.a_file_on_linux) {
+    expect_run(result, cannot_open(c.name),
+               23 + static_cast<int>(c.name.size()));
+    if (c.a_file_on_linux) {
+      EXPECT_FILE(c.name, pending_module());
+    }
+  } else {
+    expect_run(result, success_text(), 0);
+    EXPECT_FILE(c.name, renamed(pending_module()));
+  }
+  EXPECT_FILE(c.namesake, pending_module());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RewriteTest,
+    ::testing::Values(
+        RewriteCase{"trailing_dot", "x.obj.", "x.obj", true},
+        RewriteCase{"trailing_blank", "x.obj ", "x.obj", true},
+        RewriteCase{"dots_and_blanks", "x.obj. . ", "x.obj", true},
+        RewriteCase{"folder_trailing_dot", "d./x.obj", "d/x.obj", true},
+        RewriteCase{"folder_trailing_blank", "d /x.obj", "d/x.obj", true},
+        // On Linux a name with a backslash in it.
+        RewriteCase{"step_after_name", "x.obj\\.", "x.obj", true},
+        RewriteCase{"step_after_name_slash", "x.obj/.", "x.obj", false}),
+    label_of<RewriteCase>);
+
+#ifdef OBJTWEAK_TEST_TARGET_windows
+// Behind \\?\ Windows takes a name as it is: the way to such a file.
+TEST(Names, VerbatimPathOpensTheFileNamed) {
+  TempDir dir;
+  write_file("x.obj", pending_module());
+  write_file("x.obj.", pending_module());
+  // Wine's drive Z: is the root of the file system.
+  std::string name = "\\\\?\\Z:" + dir.path() + "/x.obj.";
+  std::replace(name.begin(), name.end(), '/', '\\');
+  expect_run(run({name}), success_text(), 0);
+  EXPECT_FILE("x.obj.", renamed(pending_module()));
+  EXPECT_FILE("x.obj", pending_module());
+}
+#endif
 
 const char kNot83[] = "not an 8.3 name";
 const std::string kZhe = "\xd0\xb6"; // Cyrillic zhe, 2 bytes of UTF-8
