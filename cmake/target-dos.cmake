@@ -16,8 +16,17 @@ macro(objtweak_target_rules)
   file(WRITE ${CMAKE_BINARY_DIR}/LICENSE.TXT "${text}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                ${PROJECT_SOURCE_DIR}/LICENSE)
+  # The batch file is the one the README shows.
+  file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
+  if(NOT readme MATCHES "\n```bat\n([^`]*)```\n")
+    message(FATAL_ERROR "README.md shows no batch file")
+  endif()
+  string(REPLACE "\n" "\r\n" batch "${CMAKE_MATCH_1}")
+  file(WRITE ${CMAKE_BINARY_DIR}/PATCHALL.BAT "${batch}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/README.md)
   install(FILES ${CMAKE_BINARY_DIR}/README.TXT ${CMAKE_BINARY_DIR}/LICENSE.TXT
-          DESTINATION .)
+                ${CMAKE_BINARY_DIR}/PATCHALL.BAT DESTINATION .)
   # DOS cannot name a folder objtweak-VERSION-dos.
   set(CPACK_SYSTEM_NAME dos)
   objtweak_zip(OFF)

@@ -1,23 +1,23 @@
 #!/usr/bin/env bash
 # Runs OBJTWEAK.EXE from DOSBox's own shell, as a user would, without the
 # runner: first on its own, where ERRORLEVEL must read 0 after the rename and
-# exactly 124 + 2n after the second run; then through the README's batch
+# exactly 124 + 2n after the second run; then through the shipped batch
 # file on a module for each outcome case of cases.tsv, under 8.3 names of
-# its own, and on the first one again.
-#   dos_batch.sh README.md OBJTWEAK.EXE
+# its own, and on the first one again; last, after a rename, with the
+# command gone, where ERRORLEVEL still reads 0 from the rename.
+#   dos_batch.sh PATCHALL.BAT OBJTWEAK.EXE
 # DOSBox's shell has no FOR, so each file is given to the batch file as the
 # FOR line would give it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/lib.sh
 . "$here/lib.sh"
-readme=$1 exe=$2
+batch=$1 exe=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/c" "$work/d" "$work/want"
-readme_block "$readme" bat | sed 's/$/\r/' >"$work/c/PATCHALL.BAT" ||
-  { echo "no batch file in $readme"; exit 1; }
-grep -q 'FOR %%F IN (\*.OBJ) DO' "$work/c/PATCHALL.BAT" || { echo "no FOR line in the batch file of $readme"; exit 1; }
+cp "$batch" "$work/c/PATCHALL.BAT"
+grep -q 'FOR %%F IN (\*.OBJ) DO' "$batch" || { echo "no FOR line in $batch"; exit 1; }
 cp "$exe" "$work/c/OBJTWEAK.EXE"
 
 commands=(
@@ -45,6 +45,12 @@ while IFS=$'\t' read -r label _ size field outcome _; do
 done < <(case_rows)
 commands+=('command /c patchall c01.obj >> d:\log')
 expected+="c01.obj: NOT renamed, see above (pending)"
+# A rename leaves ERRORLEVEL 0; then the command is gone.
+bash "$here/../scripts/make-sample" "$work/c/S.OBJ"
+bash "$here/../scripts/make-sample" "$work/want/S.OBJ" 4096 PS2FLBF
+bash "$here/../scripts/make-sample" "$work/c/M.OBJ"
+cp "$work/c/M.OBJ" "$work/want/M.OBJ"
+commands+=('OBJTWEAK.EXE S.OBJ > NUL' 'DEL OBJTWEAK.EXE' 'command /c patchall m.obj >> d:\log')
 
 "$here/dosbox-session" "$work/c" "$work/d" "${commands[@]}"
 
@@ -52,6 +58,10 @@ expected+="c01.obj: NOT renamed, see above (pending)"
 labels=$(printf '%s' "$expected" | sed 's/.* (\(.*\))$/\1/')
 verdicts=$(tr -d '\r' <"$work/d/LOG" | grep ': .*renamed' | paste - <(echo "$labels") | sed 's/\t\(.*\)/ (\1)/' || true)
 check "the batch file's verdict for each module" "$expected" "$verdicts"
+# After a redirection inside a batch file, DOSBox's shell writes to the
+# console, not to the log: what the batch file then says is for DOSBox-X's
+# suite to check. Here, that no rename is reported and M.OBJ is untouched.
+check "the batch file without the command" "" "$(tr -d '\r' <"$work/d/LOG" | grep '^m\.obj' || true)"
 check "ERRORLEVEL on its own" $'first run: 0\nsecond run: 134' "$(tr -d '\r' <"$work/d/ALONE" 2>/dev/null || true)"
 for file in "$work"/want/*; do
   if cmp -s "$file" "$work/c/$(basename "$file")"; then

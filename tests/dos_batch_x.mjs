@@ -1,17 +1,18 @@
-// Runs the README's PATCHALL.BAT as written, FOR line and all, under
+// Runs the shipped PATCHALL.BAT as written, FOR line and all, under
 // DOSBox-X (whose shell has FOR), twice over a folder of a module for each
 // outcome case of cases.tsv. Each verdict line and each file
 // is compared with what the native command does with the same bytes under
-// the name that FOR hands over.
-//   node dos_batch_x.mjs README.md OBJTWEAK.EXE NATIVE
+// the name that FOR hands over. Then once more after a rename, with the
+// command gone: nothing may be reported renamed, or change.
+//   node dos_batch_x.mjs PATCHALL.BAT OBJTWEAK.EXE NATIVE
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
-import { cases, readmeBlock, reporter } from './lib.mjs';
+import { cases, reporter } from './lib.mjs';
 
-const [readme, exe, native] = process.argv.slice(2).map((arg) => resolve(arg));
+const [batchFile, exe, native] = process.argv.slice(2).map((arg) => resolve(arg));
 const require = createRequire(import.meta.url);
 const emulatorsJs = require.resolve('emulators/dist/emulators.js');
 require(emulatorsJs);
@@ -36,9 +37,9 @@ const { checkEqual, failed, failures } = reporter();
 
 const crlf = (text) => text.replace(/\n/g, '\r\n');
 
-const batch = readmeBlock(readme, 'bat');
-if (batch === null || !batch.includes('FOR %%F IN (*.OBJ) DO')) {
-  console.log(`FAIL no batch file with its FOR line in ${readme}`);
+const batch = readFileSync(batchFile);
+if (!batch.includes('FOR %%F IN (*.OBJ) DO')) {
+  console.log(`FAIL no FOR line in ${batchFile}`);
   process.exit(1);
 }
 
@@ -61,16 +62,17 @@ function runNative(name, bytes) {
 // program too, never with the console).
 const begin = 'BEGIN-PATCHALL';
 const end = 'END-PATCHALL';
-const conf = `[cpu]\ncycles=max\n[autoexec]\n@ECHO OFF\nmount c .\nc:\nECHO ${begin}\n` +
-  `COMMAND /C PATCHALL\nECHO ${end}\n`;
-async function pass(objs) {
+// BEFORE is DOS commands to run first.
+const conf = (before) => `[cpu]\ncycles=max\n[autoexec]\n@ECHO OFF\nmount c .\nc:\n${before}` +
+  `ECHO ${begin}\nCOMMAND /C PATCHALL\nECHO ${end}\n`;
+async function pass(objs, before = '') {
   // Copies: the emulator takes each one's whole buffer, and a small Buffer
   // is a view into a shared one.
   const files = [
-    ['OBJTWEAK.EXE', readFileSync(exe)], ['PATCHALL.BAT', Buffer.from(crlf(batch))], ...objs,
+    ['OBJTWEAK.EXE', readFileSync(exe)], ['PATCHALL.BAT', batch], ...objs,
   ].map(([path, contents]) => ({ path, contents: new Uint8Array(contents) }));
   shown = '';
-  const ci = await emulators.dosboxXNode([{ dosboxConf: conf, jsdosConf: { version: '8' } }, ...files]);
+  const ci = await emulators.dosboxXNode([{ dosboxConf: conf(before), jsdosConf: { version: '8' } }, ...files]);
   ci.events().onStdout((text) => { shown += text; });
   try {
     const marked = new RegExp(`${begin}\r\n([\\s\\S]*)${end}\r\n`);
@@ -115,6 +117,19 @@ try {
         files[i][name].toString('hex'));
     }
   }
+
+  // A rename leaves ERRORLEVEL 0, then the command is gone.
+  const pending = modules[0][1];
+  const gone = await pass([...second.after, ['S.OBJ', pending]],
+    'OBJTWEAK.EXE S.OBJ > NUL\nDEL OBJTWEAK.EXE\n');
+  // Below what the shell says of the missing command.
+  checkEqual('without the command: the batch file says so, and no more',
+    'OBJTWEAK.EXE did not run: put it in this folder or on PATH.\r\n', gone.log.replace(/^.*OBJTWEAK\.EXE.*\r\n/, ''));
+  const goneAfter = Object.fromEntries(gone.after);
+  checkEqual('without the command: S.OBJ renamed first', runNative('S.OBJ', pending).after.toString('hex'),
+    goneAfter['S.OBJ'].toString('hex'));
+  for (const [name, bytes] of second.after)
+    checkEqual(`without the command: ${name} afterwards`, bytes.toString('hex'), goneAfter[name].toString('hex'));
 } catch (error) {
   failed();
   console.log(`FAIL ${error.stack}\nthe emulator's console:\n${shown}`);

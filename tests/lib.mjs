@@ -45,12 +45,6 @@ export function reporter(detail = () => []) {
   };
 }
 
-// The first ```LANGUAGE block of the README at PATH, or null.
-export function readmeBlock(path, language) {
-  const found = readFileSync(path, 'utf8').match(new RegExp(`^\`\`\`${language}\n([\\s\\S]*?)^\`\`\`$`, 'm'));
-  return found === null ? null : found[1];
-}
-
 // \xNN stands for that byte, in cases.tsv as for make-sample.
 const unescape = (text) => Buffer.from(text.replace(/\\x([0-9a-fA-F]{2})/g,
   (_, hex) => String.fromCharCode(parseInt(hex, 16))), 'latin1');

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The README's PATCHALL.BAT under cmd.exe: every module in the folder; then,
+# after a rename has left ERRORLEVEL 0, with the command gone, where cmd.exe
+# answers 9009 and nothing may be reported renamed.
+#   wine_batch.sh README.md WINE OBJTWEAK.EXE
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/lib.sh
+. "$here/lib.sh"
+readme=$1 wine=$2 exe=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+readme_block "$readme" bat | sed 's/$/\r/' >"$work/PATCHALL.BAT" ||
+  { echo "no batch file in $readme"; exit 1; }
+cp "$exe" "$work/OBJTWEAK.EXE"
+sample() { bash "$here/../scripts/make-sample" "$work/$1" 4096 "$2"; }
+field() { dd if="$work/$1" bs=1 skip=2975 count=7 status=none; }
+# The batch file's own lines, without the command's.
+verdicts() {
+  (cd "$work" || exit; "$wine" cmd /c "$1" </dev/null 2>/dev/null || true) |
+    tr -d '\r' | grep -E ': (NOT )?renamed|did not run' | sort
+}
+sample A.OBJ PS2FLAG
+sample B.OBJ PS2FLBF
+check "every module in the folder" $'A.OBJ: renamed\nB.OBJ: NOT renamed, see above' \
+  "$(verdicts PATCHALL.BAT)"
+sample S.OBJ PS2FLAG
+sample M.OBJ PS2FLAG
+check "after a rename, without the command" \
+  $'M.OBJ: NOT renamed\nOBJTWEAK.EXE did not run: put it in this folder or on PATH.' \
+  "$(verdicts 'OBJTWEAK.EXE S.OBJ >NUL & DEL OBJTWEAK.EXE & PATCHALL.BAT M.OBJ')"
+check "the fields afterwards: A, B, S renamed, M not" "PS2FLBF PS2FLBF PS2FLBF PS2FLAG" \
+  "$(field A.OBJ) $(field B.OBJ) $(field S.OBJ) $(field M.OBJ)"
+checks_passed
