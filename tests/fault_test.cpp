@@ -333,6 +333,42 @@ TEST(Competition, ManyRunsRenameOnce) {
   EXPECT_FILE(kName, renamed(pending_module()));
 }
 
+// Many runs at once seldom overlap under a slow runner such as wine. Here one
+// is held at its write, the file open, locked and its field read, while a
+// second tries the file: the second is refused, and the file renamed once.
+TEST(Competition, RunHeldAtItsWriteKeepsTheNextOut) {
+  NOT_ON_DOS("DOS runs one program at a time");
+  NEEDS_STRACE();
+  TempDir dir;
+  write_file(kName, pending_module());
+  const std::string writes = "write,writev,pwrite64,pwritev,pwritev2";
+  // Wine writes from a thread of its own.
+  std::vector<std::string> argv =
+      under_strace(kName, {"-f", "-e", "trace=" + writes, "-e",
+                           "inject=" + writes + ":delay_enter=10000000"})
+          .wrap;
+  const std::vector<std::string> command = command_line();
+  argv.insert(argv.end(), command.begin(), command.end());
+  argv.push_back(kName);
+  Child held = spawn(argv);
+  // strace logs a call as it enters it.
+  bool at_write = false;
+  for (int i = 0; i < 600 && !at_write; ++i) {
+    usleep(100000);
+    at_write = access("trace.log", F_OK) == 0 &&
+               read_file("trace.log").find("write") != std::string::npos;
+  }
+  if (!at_write)
+    kill(held.pid, SIGKILL);
+  const Result second = run({kName});
+  const Result first = finish(held);
+  ASSERT_TRUE(at_write) << "the first run never reached its write: "
+                        << ending_of(first);
+  expect_run(second, cannot_open(kName), 23 + 5);
+  expect_run(first, success_text(), 0);
+  EXPECT_FILE(kName, renamed(pending_module()));
+}
+
 // Each kind of lock another process can hold on the module file.
 enum class Lock {
   flock,
