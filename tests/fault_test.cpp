@@ -23,6 +23,7 @@ struct FaultCase {
   MessageFor message;
   int status_base; // plus the name length where the message shows it
   bool renames;
+  bool under_wine; // wine makes the call in the command's own process
 };
 
 void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.label; }
@@ -31,7 +32,8 @@ std::size_t count_calls(const std::string &log, const std::string &call) {
   std::size_t found = 0;
   for (std::size_t at = log.find(call + "("); at != std::string::npos;
        at = log.find(call + "(", at + 1))
-    found += at == 0 || log[at - 1] == '\n' ? 1U : 0U;
+    // A call begins a line, or follows the process id that -f puts first.
+    found += at == 0 || log[at - 1] == '\n' || log[at - 1] == ' ' ? 1U : 0U;
   return found;
 }
 
@@ -62,6 +64,9 @@ Options under_strace(const std::string &path,
   setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   Options options;
   options.wrap = {"strace", "-qq", "-o", "trace.log", "-P", path};
+  // Wine reads, writes and syncs from a thread of its own.
+  if (kWindowsTarget)
+    options.wrap.push_back("-f");
   options.wrap.insert(options.wrap.end(), args.begin(), args.end());
   return options;
 }
@@ -80,9 +85,13 @@ Options strace_options(const std::string &path, const std::string &faults) {
 class FaultTest : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(FaultTest, ReportsAndNeverRetriesTheWrite) {
-  ONLY_ON_LINUX("strace fails Linux system calls");
-  NEEDS_STRACE();
   const FaultCase &c = GetParam();
+  if (!c.under_wine) {
+    NOT_ON_WINDOWS("the Windows build makes no such call, or wine's server "
+                   "makes it out of strace's reach");
+  }
+  NOT_ON_DOS("strace fails Linux system calls");
+  NEEDS_STRACE();
   TempDir dir;
   write_file(kName, pending_module());
   const Result result = run({kName}, strace_options(kName, c.inject));
@@ -96,29 +105,34 @@ TEST_P(FaultTest, ReportsAndNeverRetriesTheWrite) {
 }
 
 const FaultCase kFaultCases[] = {
-    {"open", "open,openat:error=EACCES", cannot_open, 23, false},
-    {"open_no_descriptors", "open,openat:error=EMFILE", cannot_open, 23, false},
-    {"lock_held", "flock:error=EAGAIN", cannot_open, 23, false},
-    {"lock_fails", "flock:error=ENOLCK", cannot_open, 23, false},
-    {"record_lock_held", "fcntl:error=EAGAIN", cannot_open, 23, false},
+    {"open", "open,openat:error=EACCES", cannot_open, 23, false, false},
+    {"open_no_descriptors", "open,openat:error=EMFILE", cannot_open, 23, false,
+     false},
+    {"lock_held", "flock:error=EAGAIN", cannot_open, 23, false, false},
+    {"lock_fails", "flock:error=ENOLCK", cannot_open, 23, false, false},
+    {"record_lock_held", "fcntl:error=EAGAIN", cannot_open, 23, false, false},
     // A kernel without open-file-description locks: the process's own.
-    {"record_lock_fallback", "fcntl:error=EINVAL:when=1", success, 0, true},
-    {"record_lock_fallback_fails", "fcntl:error=EINVAL", cannot_open, 23,
+    {"record_lock_fallback", "fcntl:error=EINVAL:when=1", success, 0, true,
+     false},
+    {"record_lock_fallback_fails", "fcntl:error=EINVAL", cannot_open, 23, false,
      false},
     // The open did not wait for a lease; the reads and writes then do.
-    {"blocking_again_fails", "fcntl:error=EIO:when=2", cannot_open, 23, false},
-    {"seek_to_field", "lseek:error=EIO:when=1", seek_failed, 19, false},
-    {"read", "read,readv:error=EIO", cannot_read, 22, false},
-    {"seek_to_rename", "lseek:error=EIO:when=2", seek_failed, 19, false},
-    {"write", "write,writev:error=ENOSPC", write_failed, 30, false},
-    {"sync", "fsync:error=EIO", close_failed, 22, true},
+    {"blocking_again_fails", "fcntl:error=EIO:when=2", cannot_open, 23, false,
+     false},
+    {"seek_to_field", "lseek,_llseek:error=EIO:when=1", seek_failed, 19, false,
+     true},
+    {"read", "read,readv:error=EIO", cannot_read, 22, false, true},
+    {"seek_to_rename", "lseek,_llseek:error=EIO:when=2", seek_failed, 19, false,
+     true},
+    {"write", "write,writev:error=ENOSPC", write_failed, 30, false, true},
+    {"sync", "fsync:error=EIO", close_failed, 22, true, true},
     // A regular file that cannot be synced: nothing says the rename is on
     // storage.
-    {"sync_not_supported", "fsync:error=EINVAL", close_failed, 22, true},
+    {"sync_not_supported", "fsync:error=EINVAL", close_failed, 22, true, true},
     {"sync_not_supported_type_unknown",
      "fsync:error=EINVAL fstat,newfstatat,statx:error=EIO", close_failed, 22,
-     true},
-    {"close", "close:error=EIO", close_failed, 22, true},
+     true, false},
+    {"close", "close:error=EIO", close_failed, 22, true, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Syscalls, FaultTest, ::testing::ValuesIn(kFaultCases),
@@ -342,9 +356,8 @@ TEST(Competition, RunHeldAtItsWriteKeepsTheNextOut) {
   TempDir dir;
   write_file(kName, pending_module());
   const std::string writes = "write,writev,pwrite64,pwritev,pwritev2";
-  // Wine writes from a thread of its own.
   std::vector<std::string> argv =
-      under_strace(kName, {"-f", "-e", "trace=" + writes, "-e",
+      under_strace(kName, {"-e", "trace=" + writes, "-e",
                            "inject=" + writes + ":delay_enter=10000000"})
           .wrap;
   const std::vector<std::string> command = command_line();
