@@ -20,13 +20,19 @@ const decoder = new TextDecoder();
 // A plain-words reading of each way a run can end.
 const verdicts = {
   renamed: 'Renamed: the flag field now reads PS2FLBF.',
+  renamedInPlace: 'Renamed in place (the browser replaced the file with a renamed copy): the flag field now '
+    + 'reads PS2FLBF.',
   renamedBefore: 'Renamed before: the flag field already reads PS2FLBF, so nothing was changed.',
   dataError: 'Not renamed: the flag field reads neither PS2FLAG nor PS2FLBF. Nothing was changed.',
   shortFile: 'Not renamed: the file ends before the flag field does. Nothing was changed.',
   changed: 'Not renamed: the browser would not read the file, which has changed or gone since it was chosen. '
     + 'Nothing was changed. Choose it again.',
   cannotOpen: 'Not renamed: the file could not be opened. Nothing was changed.',
-  notConfirmed: 'Not confirmed: writing the file back failed, so the file may or may not have been changed.',
+  notAllowed: 'Not renamed: the page was not allowed to write to the file. Nothing was changed.',
+  changedBeforeWrite: 'Not renamed: the file has changed or gone since its run, so nothing was written. '
+    + 'Nothing was changed. Choose it again.',
+  notConfirmed: 'Not confirmed: writing the file back failed, so the file may or may not have been changed. '
+    + 'A file beside it whose name ends in .crswap is the browser\'s unfinished copy, and may be deleted.',
   notFinished: 'Not renamed: the command did not finish. Nothing was changed.',
   notSaved: 'Not saved: the file has changed or gone since it was chosen, so the renamed copy could not be '
     + 'made. Your file was not changed. Choose it again.',
@@ -42,12 +48,17 @@ const messageVerdicts = [
   ['Error closing file', 'notConfirmed'],
 ];
 
-function verdictFor(run) {
+function verdictFor(run, inPlace) {
   if (run.status === null)
     return 'notFinished';
+  // What the page knows of its own part, where nothing was written.
+  if (run.refusal !== null)
+    return run.refusal;
   const message = run.transcript.slice(banner.length);
   const found = messageVerdicts.find(([start]) => message.startsWith(start));
   const verdict = found ? found[1] : 'other';
+  if (verdict === 'renamed' && inPlace)
+    return 'renamedInPlace';
   // A short file reads short; a file that changed since it was chosen does
   // not read at all.
   return verdict === 'shortFile' && run.changed ? 'changed' : verdict;
@@ -65,20 +76,64 @@ function patchedBlob(file, patches) {
   return new Blob(parts, { type: 'application/octet-stream' });
 }
 
-async function writeBack(handle, patches) {
+// Whether FILE is still the one the run read: the same size and time, and
+// every read the run made reads the same. Some browsers read a changed file
+// as it is now, some refuse to read it.
+async function asRunRead(file, seen, reads) {
+  if (file.size !== seen.size || file.lastModified !== seen.lastModified)
+    return false;
+  for (const { position, bytes } of reads) {
+    const now = new Uint8Array(await file.slice(position, position + bytes.length).arrayBuffer());
+    if (now.length !== bytes.length || now.some((byte, i) => byte !== bytes[i]))
+      return false;
+  }
+  return true;
+}
+
+// Writes the patches into the file, once the browser's copy for writing is
+// made and the file is checked again, since the user may take a while to
+// allow the write. Anything but 'written' leaves the file as it was, but
+// for 'failed'; an aborted copy is the browser's to remove.
+async function writeBack(handle, patches, seen, reads) {
   let writable = null;
   try {
     writable = await handle.createWritable({ keepExistingData: true });
+  } catch (error) {
+    console.error('writing back', handle.name, error);
+    return error?.name === 'NotAllowedError' ? 'notAllowed' : 'failed';
+  }
+  try {
+    if (!await asRunRead(await handle.getFile(), seen, reads).catch(() => false)) {
+      await writable.abort().catch(() => {});
+      return 'changedBeforeWrite';
+    }
     for (const { position, bytes } of patches)
       await writable.write({ type: 'write', position, data: bytes });
     await writable.close();
-    return true;
+    return 'written';
   } catch (error) {
     console.error('writing back', handle.name, error);
-    if (writable !== null)
-      await writable.abort().catch(() => {});
-    return false;
+    await writable.abort().catch(() => {});
+    return 'failed';
   }
+}
+
+// Write access for each handle, asked for as the files are chosen: where
+// the choice did not grant it, the browser asks, once for all of them where
+// it can.
+async function withWriteAccess(handles) {
+  const mode = { mode: 'readwrite' };
+  return Promise.all(handles.map(async (handle) => {
+    let state = 'denied';
+    try {
+      state = await handle.queryPermission(mode);
+      if (state !== 'granted')
+        state = await handle.requestPermission(mode);
+    } catch (error) {
+      console.error('asking to write to', handle.name, error);
+    }
+    return { name: handle.name, handle, writable: state === 'granted' };
+  }));
 }
 
 // What the command's platform calls reach. source is {name, file} for a
@@ -89,12 +144,17 @@ function moduleFileFor(source) {
   // Its size as it was chosen, which some browsers report anew each time.
   let size = source.size;
   const patches = [];
-  const served = { saved: null, changed: false, reads: [] };
+  const served = { saved: null, changed: false, reads: [], refusal: null };
   served.open = async () => {
     if (source.directory)
       return false;
     if (source.handle === undefined)
       return true;
+    // As the command refuses a file it may not write to.
+    if (!source.writable) {
+      served.refusal = 'notAllowed';
+      return false;
+    }
     try {
       file = await source.handle.getFile();
       size = file.size;
@@ -121,9 +181,16 @@ function moduleFileFor(source) {
   };
   served.write = (position, bytes) => patches.push({ position, bytes });
   served.sync = async () => {
-    if (source.handle !== undefined)
-      return writeBack(source.handle, patches);
-    served.saved = { blob: patchedBlob(file, patches), file, reads: served.reads };
+    if (source.handle !== undefined) {
+      const outcome = await writeBack(source.handle, patches, { size, lastModified: file.lastModified },
+        served.reads);
+      if (outcome !== 'written' && outcome !== 'failed')
+        served.refusal = outcome;
+      return outcome === 'written';
+    }
+    served.saved = {
+      blob: patchedBlob(file, patches), file, reads: served.reads, seen: { size, lastModified: file.lastModified },
+    };
     return true;
   };
   return served;
@@ -151,7 +218,7 @@ async function runCommand(source) {
   const transcript = decoder.decode(new Uint8Array(await new Blob(output).arrayBuffer()));
   return {
     status, failure, transcript, saved: moduleFile.saved, changed: moduleFile.changed,
-    memory: instance.HEAPU8.length,
+    refusal: moduleFile.refusal, memory: instance.HEAPU8.length,
   };
 }
 
@@ -173,7 +240,7 @@ function show(source, run) {
   item.append(element('h3', '', source.name));
   const renamed = run.status === 0;
   item.classList.toggle('renamed', renamed);
-  item.dataset.verdict = verdictFor(run);
+  item.dataset.verdict = verdictFor(run, source.handle !== undefined);
   const verdict = element('p', 'verdict', verdicts[item.dataset.verdict]);
   if (run.status === null)
     console.error('the command did not finish', source.name, run.failure);
@@ -182,11 +249,8 @@ function show(source, run) {
   const transcript = element('pre', '', run.transcript);
   transcript.setAttribute('aria-label', 'What the command printed for ' + source.name);
   item.append(transcript);
-  if (renamed && run.saved !== null) {
+  if (renamed && run.saved !== null)
     item.append(saveControl(item, verdict, source.name, run.saved));
-  } else if (renamed) {
-    item.append(element('p', '', 'Written back in place: only the renamed bytes changed.'));
-  }
   document.getElementById('empty').hidden = true;
   results.append(item);
 }
@@ -195,13 +259,12 @@ function show(source, run) {
 // read reads the same, and the whole copy reads through. A file that has
 // changed or gone since it was chosen fails one or the other, in one browser
 // or another; some refuse to read it, some read what it holds now.
-async function stillAsRun({ blob, file, reads }) {
+async function stillAsRun({
+  blob, file, reads, seen,
+}) {
   try {
-    for (const { position, bytes } of reads) {
-      const now = new Uint8Array(await file.slice(position, position + bytes.length).arrayBuffer());
-      if (now.length !== bytes.length || now.some((byte, i) => byte !== bytes[i]))
-        return false;
-    }
+    if (!await asRunRead(file, seen, reads))
+      return false;
     const reader = blob.stream().getReader();
     let length = 0;
     for (let chunk = await reader.read(); !chunk.done; chunk = await reader.read())
@@ -265,11 +328,11 @@ document.getElementById('drop-in-place-label').hidden = !canWriteBack;
 document.getElementById('pick-in-place').addEventListener('click', async () => {
   let handles;
   try {
-    handles = await window.showOpenFilePicker({ multiple: true });
+    handles = await window.showOpenFilePicker({ mode: 'readwrite', multiple: true });
   } catch (error) {
     return; // the user cancelled the choice
   }
-  patchAll(handles.map((handle) => ({ name: handle.name, handle })));
+  patchAll(withWriteAccess(handles));
 });
 
 document.addEventListener('dragover', (event) => {
@@ -286,13 +349,18 @@ document.addEventListener('drop', (event) => {
   const entries = items.map((item) => item.webkitGetAsEntry());
   const inPlace = canWriteBack && document.getElementById('drop-in-place').checked;
   const handles = items.map((item) => (inPlace ? item.getAsFileSystemHandle() : null));
-  patchAll(Promise.all(handles).then((all) => all.map((handle, i) => {
-    // A folder is a file that cannot be opened, as for the command itself.
-    if (entries[i]?.isDirectory)
-      return { name: entries[i].name, directory: true };
-    // A drop without a handle to write back to is saved as a download.
-    return handle ? { name: handle.name, handle } : { name: files[i].name, file: files[i], size: files[i].size };
-  })));
+  patchAll(Promise.all(handles).then(async (all) => {
+    // Asked for all the files before any run, while the drop still counts
+    // as the user's doing.
+    const access = await withWriteAccess(all.filter((handle, i) => handle && !entries[i]?.isDirectory));
+    return all.map((handle, i) => {
+      // A folder is a file that cannot be opened, as for the command itself.
+      if (entries[i]?.isDirectory)
+        return { name: entries[i].name, directory: true };
+      // A drop without a handle to write back to is saved as a download.
+      return handle ? access.shift() : { name: files[i].name, file: files[i], size: files[i].size };
+    });
+  }));
 });
 
 // Served from the site, the page keeps itself for use offline, and, once
@@ -305,6 +373,6 @@ if (document.querySelector('link[rel="manifest"]') !== null && 'serviceWorker' i
 if ('launchQueue' in window) {
   window.launchQueue.setConsumer((launch) => {
     if (launch.files.length > 0)
-      patchAll(launch.files.map((handle) => ({ name: handle.name, handle })));
+      patchAll(withWriteAccess(launch.files));
   });
 }

@@ -12,13 +12,19 @@ import { reporter } from '../lib.mjs';
 // The page's verdicts, as a user reads them, one for each way a run ends.
 export const verdicts = {
   renamed: 'Renamed: the flag field now reads PS2FLBF.',
+  renamedInPlace: 'Renamed in place (the browser replaced the file with a renamed copy): the flag field now '
+    + 'reads PS2FLBF.',
   renamedBefore: 'Renamed before: the flag field already reads PS2FLBF, so nothing was changed.',
   dataError: 'Not renamed: the flag field reads neither PS2FLAG nor PS2FLBF. Nothing was changed.',
   shortFile: 'Not renamed: the file ends before the flag field does. Nothing was changed.',
   changed: 'Not renamed: the browser would not read the file, which has changed or gone since it was chosen. '
     + 'Nothing was changed. Choose it again.',
   cannotOpen: 'Not renamed: the file could not be opened. Nothing was changed.',
-  notConfirmed: 'Not confirmed: writing the file back failed, so the file may or may not have been changed.',
+  notAllowed: 'Not renamed: the page was not allowed to write to the file. Nothing was changed.',
+  changedBeforeWrite: 'Not renamed: the file has changed or gone since its run, so nothing was written. '
+    + 'Nothing was changed. Choose it again.',
+  notConfirmed: 'Not confirmed: writing the file back failed, so the file may or may not have been changed. '
+    + 'A file beside it whose name ends in .crswap is the browser\'s unfinished copy, and may be deleted.',
   notFinished: 'Not renamed: the command did not finish. Nothing was changed.',
   notSaved: 'Not saved: the file has changed or gone since it was chosen, so the renamed copy could not be '
     + 'made. Your file was not changed. Choose it again.',
@@ -63,8 +69,9 @@ export function harness(native) {
     return run.out.slice(0, -usage.length);
   })();
 
-  // The verdict a run should get, from what the native command printed.
-  function verdictOfNative(out) {
+  // The verdict a run should get, from what the native command printed; a
+  // rename in place says how the browser made it.
+  function verdictOfNative(out, inPlace = false) {
     const message = out.slice(banner.length);
     const starts = [
       ['Rename successfully', 'renamed'], ['OBJTWEAK.EXE has previously', 'renamedBefore'],
@@ -74,7 +81,7 @@ export function harness(native) {
     const found = starts.find(([start]) => message.startsWith(start));
     if (found === undefined)
       throw new Error(`no verdict for the native message ${JSON.stringify(message)}`);
-    return found[1];
+    return found[1] === 'renamed' && inPlace ? 'renamedInPlace' : found[1];
   }
 
   // Files written to disk under their names, for a chooser or a drop.

@@ -7,8 +7,8 @@
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import {
-  existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, truncateSync, unlinkSync,
-  writeFileSync,
+  closeSync, existsSync, mkdirSync, openSync, readdirSync, readFileSync, rmSync, statSync, truncateSync,
+  unlinkSync, writeFileSync, writeSync,
 } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -160,11 +160,25 @@ async function outcomes(browserName) {
 
   if (browserName !== 'firefox') {
     await drop(page, several);
-    // Dropped in place, the run reads through the real handle; a rename
-    // would wait for a prompt that headless Chromium never shows.
+    // Dropped in place, the run reads through the real handle. Headless
+    // Chromium never shows the prompt that asks to allow writing, so it is
+    // answered here as a user allowing it would; a rename would wait for
+    // the browser's own prompt before the write, so only refusals are
+    // dropped. Every file is asked for before any run.
+    await page.evaluate(() => {
+      window.asked = [];
+      FileSystemHandle.prototype.requestPermission = async function allow() {
+        window.asked.push(`${this.name} ${document.querySelectorAll('.result').length}`);
+        return 'granted';
+      };
+    });
+    const shown = await resultCount(page);
     await page.click('#drop-in-place');
     await drop(page, several.slice(1), 'one drop in place of two refusals', 'in place');
     await page.click('#drop-in-place');
+    checkEqual('one drop in place: write access asked for each file, before any run',
+      several.slice(1).map(([name]) => `${name} ${shown}`).join(', '),
+      (await page.evaluate(() => window.asked)).join(', '));
     await keyboardSave(page);
   }
   checkNoRequests(`${browserName}${offline ? ', offline' : ''}`, requests, pageUrl);
@@ -214,12 +228,22 @@ async function serve() {
   return { server, hits, url: `http://127.0.0.1:${server.address().port}/objtweak.html` };
 }
 
+// What a file changed as the browser makes its copy for writing holds from
+// then on: another size, another field, another file under the name.
+const changedBytes = {
+  resized: [...module(2000, 'PS2FLAG')],
+  field_changed: [...module(4096, 'OTHERXY')],
+  replaced: [...module(4096, 'PS2FLAX')],
+  // Only its length tells it from the file the run read.
+  longer: [...module(8192, 'PS2FLAG')],
+};
+
 // Handles to real files of the origin-private file system, with ways to make
 // the browser's calls on them fail, chosen through a stand-in for the
 // browser's own picker (whose prompt a headless browser never shows).
 async function pickInPlace(page, entries) {
   const before = await resultCount(page);
-  await page.evaluate(async (list) => {
+  await page.evaluate(async (list, changes) => {
     const root = await navigator.storage.getDirectory();
     const handles = [];
     for (const { name, bytes, fault } of list) {
@@ -232,9 +256,59 @@ async function pickInPlace(page, entries) {
       await writable.write(new Uint8Array(bytes));
       await writable.close();
       const refuse = () => Promise.reject(new DOMException('refused', 'NoModificationAllowedError'));
+      const granted = { queryPermission: async () => 'granted' };
+      // The file changed as the browser makes its copy for writing, as it
+      // may while the user is asked to allow the write.
+      const changedAtWrite = (change) => ({
+        ...granted,
+        kind: 'file',
+        name,
+        getFile: () => root.getFileHandle(name).then((now) => now.getFile()),
+        createWritable: async (options) => {
+          await change();
+          return (await root.getFileHandle(name)).createWritable(options);
+        },
+      });
+      const rewrite = async (bytes) => {
+        const writable = await (await root.getFileHandle(name)).createWritable();
+        await writable.write(new Uint8Array(bytes));
+        await writable.close();
+      };
+      // Reads as another file of the same time from the run on.
+      const lookalike = (bytes) => {
+        let first = null;
+        return {
+          ...granted,
+          kind: 'file',
+          name,
+          getFile: async () => {
+            if (first === null) {
+              first = await handle.getFile();
+              return first;
+            }
+            return new File([new Uint8Array(bytes)], name, { lastModified: first.lastModified });
+          },
+          createWritable: (options) => handle.createWritable(options),
+        };
+      };
       const faults = {
-        open: { kind: 'file', name, getFile: refuse },
+        open: { ...granted, kind: 'file', name, getFile: refuse },
+        same_time_other_size: lookalike(changes.longer),
+        same_time_other_field: lookalike(changes.field_changed),
+        declined: {
+          kind: 'file', name, getFile: () => handle.getFile(),
+          queryPermission: async () => 'prompt', requestPermission: async () => 'denied',
+        },
+        // Another size, another field, another file under the name.
+        resized: changedAtWrite(() => rewrite(changes.resized)),
+        field_changed: changedAtWrite(() => rewrite(changes.field_changed)),
+        replaced: changedAtWrite(async () => {
+          await root.removeEntry(name);
+          await (await root.getFileHandle(name, { create: true })).createWritable()
+            .then(async (writable) => { await writable.write(new Uint8Array(changes.replaced)); await writable.close(); });
+        }),
         read: {
+          ...granted,
           kind: 'file', name,
           getFile: async () => {
             const file = await handle.getFile();
@@ -242,9 +316,18 @@ async function pickInPlace(page, entries) {
             return file;
           },
         },
-        create_writable: { kind: 'file', name, getFile: () => handle.getFile(), createWritable: refuse },
+        create_writable: {
+          ...granted, kind: 'file', name, getFile: () => handle.getFile(), createWritable: refuse,
+        },
+        not_allowed_at_write: {
+          ...granted,
+          kind: 'file',
+          name,
+          getFile: () => handle.getFile(),
+          createWritable: () => Promise.reject(new DOMException('no', 'NotAllowedError')),
+        },
         write: {
-          kind: 'file', name, getFile: () => handle.getFile(),
+          ...granted, kind: 'file', name, getFile: () => handle.getFile(),
           createWritable: async (options) => {
             const real = await handle.createWritable(options);
             return { write: refuse, close: () => real.close(), abort: () => real.abort() };
@@ -254,7 +337,7 @@ async function pickInPlace(page, entries) {
       handles.push(fault ? faults[fault] : handle);
     }
     window.showOpenFilePicker = async () => handles;
-  }, entries.map(({ name, bytes, fault }) => ({ name, bytes: [...(bytes ?? [])], fault })));
+  }, entries.map(({ name, bytes, fault }) => ({ name, bytes: [...(bytes ?? [])], fault })), changedBytes);
   await page.click('#pick-in-place');
   await waitForResults(page, before + entries.length);
   return before;
@@ -283,7 +366,7 @@ async function inPlace() {
     const got = await readResult(page, first + i);
     checkEqual(`in place, ${label}: status`, String(expected.status), got.status);
     checkEqual(`in place, ${label}: transcript`, expected.out, got.transcript);
-    checkEqual(`in place, ${label}: verdict`, verdicts[verdictOfNative(expected.out)], got.verdict);
+    checkEqual(`in place, ${label}: verdict`, verdicts[verdictOfNative(expected.out, true)], got.verdict);
     checkEqual(`in place, ${label}: nothing to download`, 0, got.saves);
     checkEqual(`in place, ${label}: saved to`, 'in place', got.target);
     checkBytes(`in place, ${label}: the file afterwards`, expected.after, await opfsBytes(page, name));
@@ -308,20 +391,30 @@ async function inPlace() {
   checkEqual('in place, a directory: verdict', verdicts.cannotOpen, gotDir.verdict);
 
   // The browser's calls failing: the command's own outcome, never success.
+  // And the file changed, or the write not allowed, after the run: never
+  // renamed, and the file afterwards as the change left it.
+  const closing = 'Error closing file [F.OBJ]\n';
   const faults = [
     ['open', 'Unable to open file [F.OBJ]\n', 'cannotOpen'],
     ['read', 'Error reading file [F.OBJ]\n', 'changed'],
-    ['create_writable', 'Error closing file [F.OBJ]\n', 'notConfirmed'],
-    ['write', 'Error closing file [F.OBJ]\n', 'notConfirmed'],
+    ['create_writable', closing, 'notConfirmed'],
+    ['write', closing, 'notConfirmed'],
+    ['declined', 'Unable to open file [F.OBJ]\n', 'notAllowed'],
+    ['not_allowed_at_write', closing, 'notAllowed'],
+    ['resized', closing, 'changedBeforeWrite', changedBytes.resized],
+    ['field_changed', closing, 'changedBeforeWrite', changedBytes.field_changed],
+    ['replaced', closing, 'changedBeforeWrite', changedBytes.replaced],
+    ['same_time_other_size', closing, 'changedBeforeWrite'],
+    ['same_time_other_field', closing, 'changedBeforeWrite'],
   ];
-  for (const [fault, message, verdict] of faults) {
+  for (const [fault, message, verdict, after = pending()] of faults) {
     const at = await pickInPlace(page, [{ name: 'F.OBJ', bytes: pending(), fault }]);
     const got = await readResult(page, at);
     checkEqual(`in place, failing ${fault}: status`, String(Buffer.byteLength(message)), got.status);
     checkEqual(`in place, failing ${fault}: transcript`, banner + message, got.transcript);
     checkEqual(`in place, failing ${fault}: nothing to download`, 0, got.saves);
     checkEqual(`in place, failing ${fault}: verdict`, verdicts[verdict], got.verdict);
-    checkBytes(`in place, failing ${fault}: the file afterwards`, pending(), await opfsBytes(page, 'F.OBJ'));
+    checkBytes(`in place, failing ${fault}: the file afterwards`, Buffer.from(after), await opfsBytes(page, 'F.OBJ'));
   }
 
   // The policy refuses even the page's own origin.
@@ -424,6 +517,34 @@ async function changes(browserName) {
     checkEqual(`${label}: not shown as a rename`, false, shownAsRenamed);
     await new Promise((done) => { setTimeout(done, 500); });
     checkEqual(`${label}: no download`, '[]', JSON.stringify(readdirSync(downloads)));
+  }
+
+  {
+    // Chromium reads a changed file no more; Firefox reads it as it is now,
+    // with the time it had, so it sees a change only at the field or in the
+    // length. The README says so.
+    const label = 'a save after 25 bytes changed away from the field';
+    const [path] = filesOnDisk([['CHG.OBJ', pending()]]);
+    const before = await resultCount(page);
+    await (await page.$('#files')).uploadFile(path);
+    await waitForResults(page, before + 1);
+    await new Promise((done) => { setTimeout(done, 1100); });
+    const edited = Buffer.from(pending());
+    edited.fill(0x55, 100, 125);
+    const fd = openSync(path, 'r+');
+    writeSync(fd, edited, 100, 25, 100);
+    closeSync(fd);
+    clearDownloads();
+    await clickSave(page, before);
+    if (firefox) {
+      checkBytes(`${label}: Firefox saves the file as it is now, renamed`, runNative('CHG.OBJ', edited).after,
+        await waitForDownload('CHG.OBJ', 30000));
+    } else {
+      await waitForVerdict(page, before, 'notSaved');
+      checkEqual(`${label}: verdict`, verdicts.notSaved, (await readResult(page, before)).verdict);
+      await new Promise((done) => { setTimeout(done, 500); });
+      checkEqual(`${label}: no download`, '[]', JSON.stringify(readdirSync(downloads)));
+    }
   }
 
   {

@@ -79,7 +79,7 @@ function pngSize(bytes) {
 function checkRun(label, expected, got) {
   checkEqual(`${label}: status`, String(expected.status), got.status);
   checkEqual(`${label}: transcript`, expected.out, got.transcript);
-  checkEqual(`${label}: verdict`, verdicts[verdictOfNative(expected.out)], got.verdict);
+  checkEqual(`${label}: verdict`, verdicts[verdictOfNative(expected.out, got.target === 'in place')], got.verdict);
 }
 
 async function chromium() {

@@ -3,14 +3,16 @@
 // WebKitWebDriver, over W3C WebDriver. Every outcome is compared, byte for
 // byte, with what the native command does.
 //   node webkit_test.mjs PAGE NATIVE
-import { mkdirSync } from 'node:fs';
+import {
+  closeSync, mkdirSync, openSync, writeSync,
+} from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
   cases, done, harness, module, pending, verdicts,
 } from './common.mjs';
 import {
-  choose, readResult, save, startSession,
+  choose, readResult, save, startSession, waitFor,
 } from './webdriver.mjs';
 
 const [pagePath, native] = process.argv.slice(2).map((arg) => resolve(arg));
@@ -49,6 +51,18 @@ async function webkit() {
     const first = await choose(browser, filesOnDisk(several));
     for (const [i, [name, bytes]] of several.entries())
       await compare(browser, first + i, `one choice of three, file ${i + 1}`, name, bytes);
+
+    // WebKit reads a changed file no more, wherever it changed.
+    const [path] = filesOnDisk([['CHG.OBJ', pending()]]);
+    const at = await choose(browser, [path]);
+    await new Promise((wait) => { setTimeout(wait, 1100); });
+    const fd = openSync(path, 'r+');
+    writeSync(fd, Buffer.alloc(25, 0x55), 0, 25, 100);
+    closeSync(fd);
+    await browser.run("document.querySelectorAll('.result')[arguments[0]].querySelector('[data-save]').click()", at);
+    await waitFor(browser, 'the verdict', async () => (await readResult(browser, at)).verdict === verdicts.notSaved);
+    checkEqual('a save after 25 bytes changed away from the field: verdict', verdicts.notSaved,
+      (await readResult(browser, at)).verdict);
   } finally {
     await browser.stop();
   }
