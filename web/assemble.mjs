@@ -6,7 +6,8 @@
 // to the glue itself, so that the glue never tries to fetch it. With
 // SITE_DIR, it also makes the site for a web server there: the same page as
 // index.html, which may also load its manifest and service worker, the
-// manifest, the icons, and the worker, named by the release and its files.
+// manifest, the icons, and the worker, named by the release and its files,
+// which knows each file's SHA-256.
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -83,9 +84,13 @@ if (siteDir !== undefined) {
   writeIcons(siteDir);
   const files = ['index.html', 'manifest.webmanifest', ...iconFiles];
   const digest = createHash('sha256');
-  for (const file of files)
-    digest.update(readFileSync(join(siteDir, file)));
+  const digests = {};
+  for (const file of files) {
+    const bytes = readFileSync(join(siteDir, file));
+    digest.update(bytes);
+    digests[file] = createHash('sha256').update(bytes).digest('hex');
+  }
   const cache = `objtweak-${version}-${digest.digest('hex').slice(0, 16)}`;
-  const worker = part('sw.js').replace('@CACHE@', cache).replace('@FILES@', JSON.stringify(files));
+  const worker = part('sw.js').replace('@CACHE@', cache).replace('@FILES@', JSON.stringify(digests, null, 2));
   writeFileSync(join(siteDir, 'sw.js'), worker);
 }

@@ -4,17 +4,36 @@
 // or without a network. A release has a cache of its own, named by its
 // version and its files' digest: a new one is filled whole before it takes
 // over, and the old one is then removed whole, so a page is never one
-// release's files with another's.
+// release's files with another's. Each file must have the SHA-256 that the
+// release gives it: a host that serves part of another release, or a cache
+// before it that does, fails the install, the old release stays, and the
+// next visit tries again.
 const cacheName = '@CACHE@';
-const files = @FILES@;
+const digests = @FILES@;
+const files = Object.keys(digests);
 const scope = new URL('./', self.location.href).href;
 const ownUrls = new Set(files.map((file) => new URL(file, scope).href));
 
+async function sha256(bytes) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  return [...digest].map((byte) => byte.toString(16).padStart(2, '0')).join('');
+}
+
+// The file as this release has it, or an error.
+async function fetchChecked(file) {
+  // Past the browser's own cache, so as to take this release's files.
+  const response = await fetch(new Request(file, { cache: 'reload' }));
+  const bytes = await response.arrayBuffer();
+  if (!response.ok || await sha256(bytes) !== digests[file])
+    throw new Error(`${file} is not this release's`);
+  return new Response(bytes, { headers: response.headers });
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
+    const checked = await Promise.all(files.map(fetchChecked));
     const cache = await caches.open(cacheName);
-    // Past the browser's own cache, so as to take this release's files.
-    await cache.addAll(files.map((file) => new Request(file, { cache: 'reload' })));
+    await Promise.all(files.map((file, i) => cache.put(new URL(file, scope).href, checked[i])));
     await self.skipWaiting();
   })());
 });

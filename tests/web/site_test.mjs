@@ -8,6 +8,7 @@
 import {
   cpSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync,
 } from 'node:fs';
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { extname, join, resolve } from 'node:path';
 import {
@@ -73,6 +74,36 @@ function checkOnlySiteFiles(what, log) {
 // The width and height a PNG declares.
 function pngSize(bytes) {
   return `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
+}
+
+// The old release's cache, and two hosts of the next release: NEXT whole (a
+// changed page, its digest and a cache of its own), MIXED with the next
+// worker but the old page.
+const oldCache = readFileSync(join(siteDir, 'sw.js'), 'utf8').match(/const cacheName = '([^']*)'/)[1];
+function nextRelease() {
+  const next = join(work, 'next');
+  const mixed = join(work, 'mixed');
+  cpSync(siteDir, next, { recursive: true });
+  const index = readFileSync(join(next, 'index.html'), 'utf8').replace('<h1>objtweak</h1>', '<h1>objtweak, next</h1>');
+  writeFileSync(join(next, 'index.html'), index);
+  const digest = createHash('sha256').update(index).digest('hex');
+  const worker = readFileSync(join(next, 'sw.js'), 'utf8')
+    .replace(/const cacheName = '[^']*'/, "const cacheName = 'objtweak-next'")
+    .replace(/"index.html": "[0-9a-f]{64}"/, `"index.html": "${digest}"`);
+  writeFileSync(join(next, 'sw.js'), worker);
+  cpSync(siteDir, mixed, { recursive: true });
+  cpSync(join(next, 'sw.js'), join(mixed, 'sw.js'));
+  return { mixed, next };
+}
+
+// In the page: looks for a new worker, and waits until it has been
+// installed or has failed to.
+async function updateWorker() {
+  const registration = await navigator.serviceWorker.getRegistration();
+  await registration.update().catch(() => {});
+  while (registration.installing !== null)
+    await new Promise((wait) => { setTimeout(wait, 50); });
+  return true;
 }
 
 // A run's outcome, as native's.
@@ -178,21 +209,21 @@ async function chromium() {
     checkBytes('offline: the saved file is native\'s', expected.after,
       readdirSync(downloads).includes('OFF.OBJ') ? readFileSync(join(downloads, 'OFF.OBJ')) : null);
 
-    // A new release: a changed page under a new cache. Once the worker has
-    // updated, the page is the new one, and its cache holds the new files
-    // alone.
-    const next = join(work, 'next');
-    cpSync(siteDir, next, { recursive: true });
-    const index = readFileSync(join(next, 'index.html'), 'utf8');
-    writeFileSync(join(next, 'index.html'), index.replace('<h1>objtweak</h1>', '<h1>objtweak, next</h1>'));
-    const worker = readFileSync(join(next, 'sw.js'), 'utf8');
-    writeFileSync(join(next, 'sw.js'), worker.replace(/const cacheName = '[^']*'/, "const cacheName = 'objtweak-next'"));
+    // A host with the new release's worker and the old page, as a half-done
+    // upload or a stale cache before the host serves it: the old release
+    // stays. Then the new release whole: once the worker has updated, the
+    // page is the new one, and its cache holds the new files alone.
+    const { mixed, next } = nextRelease();
     const updateLog = [];
+    server = await serve(mixed, port, updateLog);
+    await page.evaluate(updateWorker);
+    checkEqual('mixed host: the old release\'s cache alone', JSON.stringify([oldCache]),
+      JSON.stringify(await page.evaluate(() => caches.keys())));
+    await page.reload({ waitUntil: 'load' });
+    checkEqual('mixed host: the page is the old one', 'objtweak', await page.$eval('h1', (h) => h.textContent));
+    await server.stop();
     server = await serve(next, port, updateLog);
-    await page.evaluate(async () => {
-      const registration = await navigator.serviceWorker.getRegistration();
-      await registration.update();
-    });
+    await page.evaluate(updateWorker);
     await page.waitForFunction(async () => {
       const keys = await caches.keys();
       return keys.length === 1 && keys[0] === 'objtweak-next';
@@ -235,6 +266,25 @@ async function webkit() {
     checkRun('WebKit, offline: a rename', expected, got);
     checkBytes('WebKit, offline: the saved file is native\'s', expected.after, await saveWebKit(browser, at, 'OFF.OBJ'));
     checkOnlySiteFiles('WebKit', server.log);
+
+    // The mixed host, then the new release whole, as in Chromium.
+    const { mixed, next } = nextRelease();
+    const heading = "return document.querySelector('h1')?.textContent ?? ''";
+    const host = await serve(mixed, server.port);
+    await browser.run(`return (${updateWorker})()`);
+    checkEqual('WebKit, mixed host: the old release\'s cache alone', JSON.stringify([oldCache]),
+      JSON.stringify(await browser.run('return caches.keys()')));
+    await browser.session('POST', '/refresh', {});
+    checkEqual('WebKit, mixed host: the page is the old one', 'objtweak', await browser.run(heading));
+    await host.stop();
+    const whole = await serve(next, server.port);
+    await browser.run(`return (${updateWorker})()`);
+    const updated = await waitFor(browser, 'the new cache', async () => JSON.stringify(
+      await browser.run('return caches.keys()')) === '["objtweak-next"]', 30000);
+    await browser.session('POST', '/refresh', {});
+    checkEqual('WebKit, update: the new cache alone, and the page is the new one', 'true objtweak, next',
+      `${updated} ${await browser.run(heading)}`);
+    await whole.stop();
   } finally {
     await browser.stop();
     await server.stop().catch(() => {});
