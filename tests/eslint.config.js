@@ -10,14 +10,25 @@ export default [
     languageOptions: { sourceType: 'module', globals: globals.node },
   },
   {
-    // The page's script, put after the command's glue in one page. Its
-    // catch clauses name the error they ignore.
+    // The page's script, the zip writer and then the page, put after the
+    // command's glue in one page. Its catch clauses name the error they
+    // ignore.
     files: ['web/page.js'],
     languageOptions: {
       sourceType: 'script',
-      globals: { ...globals.browser, createObjtweak: 'readonly' },
+      globals: {
+        ...globals.browser,
+        createObjtweak: 'readonly',
+        zipFits: 'readonly',
+        crc32Through: 'readonly',
+        storedZip: 'readonly',
+      },
     },
     rules: { 'no-unused-vars': ['error', { caughtErrors: 'none' }] },
+  },
+  {
+    files: ['web/zip.js'],
+    languageOptions: { sourceType: 'script', globals: globals.browser },
   },
   {
     // web/sw.js is a template that web/assemble.mjs fills in; the worker as

@@ -196,11 +196,18 @@ function moduleFileFor(source) {
   return served;
 }
 
+// Compiled once; each run is an instance of its own.
+const compiled = WebAssembly.compile(wasm);
+
 async function runCommand(source) {
   const output = [];
   const moduleFile = moduleFileFor(source);
   const instance = await createObjtweak({
-    wasmBinary: wasm,
+    instantiateWasm: (imports, receive) => {
+      compiled.then((module) => WebAssembly.instantiate(module, imports)).then((made) => receive(made))
+        .catch((error) => console.error('starting the command', error));
+      return {};
+    },
     moduleFile,
     writeOutput: (bytes) => output.push(bytes),
   });
@@ -231,58 +238,146 @@ function element(tag, className, text) {
   return made;
 }
 
+// What each verdict is, for the summary, the row's heading and its colour.
+const kindOf = {
+  renamed: 'renamed', renamedInPlace: 'renamed', renamedBefore: 'renamedBefore', notConfirmed: 'notConfirmed',
+};
+const kindWords = {
+  renamed: 'renamed', renamedBefore: 'renamed before', notRenamed: 'not renamed', notConfirmed: 'not confirmed',
+};
+const headingWords = { renamedInPlace: 'renamed in place', notSaved: 'not saved' };
+const kinds = Object.keys(kindWords);
+
+// The counts of every run on the page, shown as they end, and said to a
+// screen reader when a choice begins, every few seconds and at the end.
+const summary = {
+  total: 0, done: 0, counts: Object.fromEntries(kinds.map((kind) => [kind, 0])), saidAt: 0,
+};
+const summaryShown = document.getElementById('summary');
+const progress = document.getElementById('progress');
+const counts = document.getElementById('counts');
+const announcement = document.getElementById('announcement');
+const calmInterval = 5000;
+const amount = (n, what) => `${n.toLocaleString('en-US')} ${what}${n === 1 ? '' : 's'}`;
+
+function summaryText() {
+  const shown = kinds.filter((kind) => summary.counts[kind] > 0)
+    .map((kind) => `${summary.counts[kind].toLocaleString('en-US')} ${kindWords[kind]}`).join(', ');
+  if (summary.done === summary.total)
+    return `Finished ${amount(summary.total, 'file')}${shown ? ': ' : ''}${shown}`;
+  return `${summary.done.toLocaleString('en-US')} of ${amount(summary.total, 'file')}${shown ? ': ' : ''}${shown}`;
+}
+
+function showSummary(say = false) {
+  summaryShown.hidden = summary.total === 0;
+  progress.max = Math.max(summary.total, 1);
+  progress.value = summary.done;
+  counts.textContent = summaryText();
+  const now = performance.now();
+  if (say || summary.done === summary.total || now - summary.saidAt >= calmInterval) {
+    announcement.textContent = summaryText();
+    summary.saidAt = now;
+  }
+  document.getElementById('save-all').hidden = savable.every((entry) => !entry.savable);
+}
+
+function count(kind, by) {
+  summary.counts[kind] += by;
+}
+
+// Rows wait here and go into the page together, a few times a second.
+const rows = document.createDocumentFragment();
+let rowsDue = null;
+function flushRows() {
+  clearTimeout(rowsDue);
+  rowsDue = null;
+  results.append(rows);
+  showSummary();
+}
+
+// Every renamed copy that the page can save, in the order of the rows.
+const savable = [];
+
+function setVerdict(entry, key) {
+  const { item } = entry;
+  const kind = kindOf[key] ?? 'notRenamed';
+  if (item.dataset.kind)
+    count(item.dataset.kind, -1);
+  count(kind, 1);
+  item.dataset.verdict = key;
+  item.dataset.kind = kind;
+  item.classList.toggle('renamed', kind === 'renamed');
+  entry.heading.textContent = `${item.dataset.name}: ${headingWords[key] ?? kindWords[kind]}`;
+  entry.verdict.textContent = verdicts[key];
+}
+
 function show(source, run) {
   const item = element('li', 'result');
   item.dataset.name = source.name;
   item.dataset.status = run.status === null ? '' : String(run.status);
   item.dataset.wasmMemory = String(run.memory);
   item.dataset.target = source.handle === undefined ? 'download' : 'in place';
-  item.append(element('h3', '', source.name));
-  const renamed = run.status === 0;
-  item.classList.toggle('renamed', renamed);
-  item.dataset.verdict = verdictFor(run, source.handle !== undefined);
-  const verdict = element('p', 'verdict', verdicts[item.dataset.verdict]);
   if (run.status === null)
     console.error('the command did not finish', source.name, run.failure);
-  item.append(verdict);
-  item.append(element('p', 'status', run.status === null ? 'No exit status' : 'Exit status ' + run.status));
-  const transcript = element('pre', '', run.transcript);
-  transcript.setAttribute('aria-label', 'What the command printed for ' + source.name);
-  item.append(transcript);
-  if (renamed && run.saved !== null)
-    item.append(saveControl(item, verdict, source.name, run.saved));
+  const entry = { item, heading: element('h3'), verdict: element('p', 'verdict') };
+  item.append(entry.heading, entry.verdict,
+    element('p', 'status', run.status === null ? 'No exit status' : 'Exit status ' + run.status));
+  setVerdict(entry, verdictFor(run, source.handle !== undefined));
+  const details = element('details');
+  details.append(element('summary', '', 'What the command printed'), element('pre', '', run.transcript));
+  item.append(details);
+  if (run.status === 0 && run.saved !== null) {
+    Object.assign(entry, { name: source.name, saved: run.saved, savable: true });
+    item.append(saveControl(entry));
+    savable.push(entry);
+  }
   document.getElementById('empty').hidden = true;
-  results.append(item);
+  rows.append(item);
+  summary.done += 1;
+  rowsDue ??= setTimeout(flushRows, 100);
 }
 
 // Whether the renamed copy is still the file the run checked: what the run
-// read reads the same, and the whole copy reads through. A file that has
-// changed or gone since it was chosen fails one or the other, in one browser
-// or another; some refuse to read it, some read what it holds now.
-async function stillAsRun({
+// read reads the same, and the whole copy reads through; with its CRC-32 if
+// so, else null. A file that has changed or gone since it was chosen fails
+// one or the other, in one browser or another; some refuse to read it, some
+// read what it holds now.
+async function checkedCopy({
   blob, file, reads, seen,
 }) {
   try {
     if (!await asRunRead(file, seen, reads))
-      return false;
-    const reader = blob.stream().getReader();
-    let length = 0;
-    for (let chunk = await reader.read(); !chunk.done; chunk = await reader.read())
-      length += chunk.value.length;
-    return length === blob.size;
+      return null;
+    const { crc, length } = await crc32Through(blob);
+    return length === blob.size ? crc : null;
   } catch (error) {
     console.error('reading the renamed copy', error);
-    return false;
+    return null;
   }
+}
+
+// A renamed copy that can no longer be made: the row says so, and where a
+// save of its own failed, the message that names the file takes its place
+// and the focus.
+function notSaved(entry) {
+  entry.savable = false;
+  URL.revokeObjectURL(entry.link.href);
+  setVerdict(entry, 'notSaved');
+  const said = element('p', 'save-failed', `Nothing was saved of ${entry.name}.`);
+  said.tabIndex = -1;
+  entry.link.replaceWith(said);
+  showSummary();
+  return said;
 }
 
 // The save link checks the copy before each save, since the browser's
 // download fails on its own, where the page cannot see it.
-function saveControl(item, verdict, name, saved) {
-  const save = element('a', '', 'Save the renamed ' + name);
-  save.href = URL.createObjectURL(saved.blob);
-  save.download = name;
+function saveControl(entry) {
+  const save = element('a', '', 'Save the renamed ' + entry.name);
+  save.href = URL.createObjectURL(entry.saved.blob);
+  save.download = entry.name;
   save.dataset.save = '';
+  entry.link = save;
   let checked = false;
   save.addEventListener('click', async (event) => {
     if (checked) {
@@ -290,27 +385,140 @@ function saveControl(item, verdict, name, saved) {
       return;
     }
     event.preventDefault();
-    if (await stillAsRun(saved)) {
+    if (await checkedCopy(entry.saved) !== null) {
       checked = true;
       save.click();
       return;
     }
-    URL.revokeObjectURL(save.href);
-    item.classList.remove('renamed');
-    item.dataset.verdict = 'notSaved';
-    verdict.textContent = verdicts.notSaved;
-    save.replaceWith(element('p', 'save-failed', 'Nothing was saved.'));
+    notSaved(entry).focus();
   });
   return save;
 }
 
-// One run at a time, in the order given, even across choices. A choice that
-// fails to arrive must not stop the ones after it.
+// NAME, or NAME (2), NAME (3)... where TAKEN has it already.
+function nameOfItsOwn(name, taken) {
+  const dot = name.lastIndexOf('.');
+  const [stem, suffix] = dot > 0 ? [name.slice(0, dot), name.slice(dot)] : [name, ''];
+  let made = name;
+  for (let n = 2; taken.has(made.toLowerCase()); n += 1)
+    made = `${stem} (${n})${suffix}`;
+  taken.add(made.toLowerCase());
+  return made;
+}
+
+const saveAllSaid = document.getElementById('save-all-said');
+function sayOfSaveAll(text) {
+  saveAllSaid.textContent = text;
+  saveAllSaid.focus();
+}
+
+const listed = (names) => names.join(', ');
+
+// Every renamed copy as one zip, each checked as a single save is.
+async function saveAllAsZip() {
+  const list = savable.filter((entry) => entry.savable);
+  const taken = new Set();
+  const names = list.map((entry) => nameOfItsOwn(entry.name, taken));
+  if (!zipFits(names, list.map((entry) => entry.saved.blob.size))) {
+    sayOfSaveAll('Nothing was saved: the files are too large for one .zip, which holds 4 GiB and 65,535 '
+      + 'files at most. Save them into a folder, or one at a time.');
+    return;
+  }
+  const entries = [];
+  const changed = [];
+  for (const [i, entry] of list.entries()) {
+    const crc = await checkedCopy(entry.saved);
+    if (crc === null) {
+      notSaved(entry);
+      changed.push(entry.name);
+      continue;
+    }
+    entries.push({
+      name: names[i], blob: entry.saved.blob, lastModified: entry.saved.seen.lastModified, crc,
+    });
+  }
+  const notes = changed.length > 0 ? ` Not saved, since they changed or went after their run: ${listed(changed)}.` : '';
+  if (entries.length === 0) {
+    sayOfSaveAll(`Nothing was saved.${notes}`);
+    return;
+  }
+  const link = element('a');
+  link.href = URL.createObjectURL(storedZip(entries));
+  link.download = 'renamed.zip';
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  sayOfSaveAll(`Saved ${amount(entries.length, 'renamed file')} in renamed.zip.${notes}`);
+}
+
+// Every renamed copy into a folder the user chooses, under its own name; a
+// file there already is replaced only if the user says so.
+async function saveAllIntoFolder() {
+  let folder;
+  try {
+    folder = await window.showDirectoryPicker({ mode: 'readwrite' });
+  } catch (error) {
+    return; // the user cancelled the choice
+  }
+  const outcome = { saved: 0, changed: [], kept: [], failed: [] };
+  for (const entry of savable.filter((one) => one.savable)) {
+    if (await checkedCopy(entry.saved) === null) {
+      notSaved(entry);
+      outcome.changed.push(entry.name);
+      continue;
+    }
+    const there = await folder.getFileHandle(entry.name).then(() => true, () => false);
+    if (there && !window.confirm(`${entry.name} is in that folder already. Replace it with the renamed copy?`)) {
+      outcome.kept.push(entry.name);
+      continue;
+    }
+    try {
+      const writable = await (await folder.getFileHandle(entry.name, { create: true })).createWritable();
+      await entry.saved.blob.stream().pipeTo(writable);
+      outcome.saved += 1;
+    } catch (error) {
+      console.error('saving into the folder', entry.name, error);
+      outcome.failed.push(entry.name);
+    }
+  }
+  const notes = [
+    [outcome.kept, 'Kept as they were, not replaced'],
+    [outcome.changed, 'Not saved, since they changed or went after their run'],
+    [outcome.failed, 'Not saved, since the browser could not write them'],
+  ].filter(([names]) => names.length > 0).map(([names, what]) => ` ${what}: ${listed(names)}.`).join('');
+  sayOfSaveAll(`Saved ${amount(outcome.saved, 'renamed file')} into the folder ${folder.name}.${notes}`);
+}
+
+document.getElementById('save-zip').addEventListener('click', saveAllAsZip);
+document.getElementById('save-folder').addEventListener('click', saveAllIntoFolder);
+document.getElementById('save-folder').hidden = typeof window.showDirectoryPicker !== 'function';
+document.getElementById('only-failures').addEventListener('change', (event) => {
+  results.classList.toggle('only-failures', event.target.checked);
+});
+
+// The runs of one choice in the order given, a few at once while each waits
+// for the browser; one choice after another. A choice that fails to arrive
+// must not stop the ones after it.
+const runsAtOnce = 4;
 let queue = Promise.resolve();
 function patchAll(sources) {
   queue = queue.then(async () => {
-    for (const source of await sources)
-      show(source, await runCommand(source));
+    const list = await sources;
+    summary.total += list.length;
+    showSummary(true);
+    // In place, one at a time: each write may wait for the user.
+    const atOnce = list.some((source) => source.handle !== undefined) ? 1 : runsAtOnce;
+    const runs = [];
+    const start = (i) => { runs[i] = i < list.length ? runCommand(list[i]) : null; };
+    for (let i = 0; i < atOnce; i += 1)
+      start(i);
+    for (const [i, source] of list.entries()) {
+      const run = await runs[i];
+      start(i + atOnce);
+      show(source, run);
+    }
+    flushRows();
   }).catch((error) => console.error('choosing files', error));
   return queue;
 }

@@ -49,8 +49,10 @@ async function openPage(browser, url, { offline = false, firefox = false } = {})
   return { page, requests };
 }
 
+// A data: address never leaves the machine; Firefox's own styles load a
+// font from one.
 function checkNoRequests(what, requests, url) {
-  const others = requests.filter((r) => r !== url && !r.startsWith('blob:'));
+  const others = requests.filter((r) => r !== url && !r.startsWith('blob:') && !r.startsWith('data:'));
   check(others.length === 0, `${what}: no request beyond the page`, 'none', others.join(' '));
 }
 
@@ -679,9 +681,126 @@ async function screenshot() {
   await browser.close();
 }
 
+// N modules of every outcome case in turn, under names of their own, with
+// what the native command makes of each.
+function modules(n) {
+  return Array.from({ length: n }, (_, i) => {
+    const name = `MOD${String(i + 1).padStart(5, '0')}.OBJ`;
+    const { bytes } = cases[i % cases.length];
+    return { name, bytes, native: runNative(name, bytes) };
+  });
+}
+
+// The summary and each row's heading, as the native outcomes make them.
+async function checkSummary(page, label, list) {
+  const tally = { renamed: 0, 'renamed before': 0, 'not renamed': 0 };
+  const headings = list.map(({ name, native }) => {
+    const verdict = verdictOfNative(native.out);
+    const word = { renamed: 'renamed', renamedBefore: 'renamed before' }[verdict] ?? 'not renamed';
+    tally[word] += 1;
+    return `${name}: ${word}`;
+  });
+  const total = list.length.toLocaleString('en-US');
+  const counted = Object.entries(tally).filter(([, n]) => n > 0)
+    .map(([word, n]) => `${n.toLocaleString('en-US')} ${word}`).join(', ');
+  const shown = await page.evaluate(() => ({
+    counts: document.getElementById('counts').textContent,
+    said: document.getElementById('announcement').textContent,
+    headings: [...document.querySelectorAll('.result h3')].map((h) => h.textContent),
+  }));
+  checkEqual(`${label}: the summary`, `Finished ${total} files: ${counted}`, shown.counts);
+  checkEqual(`${label}: what a screen reader is told at the end`, shown.counts, shown.said);
+  checkEqual(`${label}: each row's heading names the file and its verdict`, headings.join('\n'),
+    shown.headings.join('\n'));
+}
+
+// Unpacks ZIP with Debian's unzip, after its own test of every entry.
+function unpacked(zip) {
+  const tested = spawnSync('unzip', ['-t', zip], { encoding: 'utf8' });
+  check(tested.status === 0, 'unzip -t finds no error', 'status 0', `${tested.status}: ${tested.stdout}`);
+  const folder = newFolder();
+  spawnSync('unzip', ['-q', zip, '-d', folder]);
+  return folder;
+}
+
+// A thousand modules at once: the summary, then every renamed file saved
+// as one zip and into a folder, byte for byte as native.
+async function many() {
+  const browser = await launch('chromium');
+  const { page } = await openPage(browser, pageUrl, { offline: true });
+  const list = modules(1000);
+  const { ms } = await choose(page, list.map(({ name, bytes }) => [name, bytes]));
+  console.log(`1,000 modules, from choosing them to the last result: ${ms.toFixed(0)} ms`);
+  await checkSummary(page, '1,000 modules', list);
+  const renamed = list.filter(({ native }) => native.status === 0);
+
+  clearDownloads();
+  await page.click('#save-zip');
+  const zip = await downloaded('renamed.zip', 120000);
+  checkEqual('save all as a zip: what the page says', `Saved ${renamed.length} renamed files in renamed.zip.`,
+    await page.$eval('#save-all-said', (said) => said.textContent));
+  if (zip !== null) {
+    const folder = unpacked(zip);
+    checkEqual('save all as a zip: every renamed file, and no other', renamed.map(({ name }) => name).join(' '),
+      readdirSync(folder).sort().join(' '));
+    const differ = renamed.filter(({ name, native }) => !existsSync(join(folder, name))
+      || !readFileSync(join(folder, name)).equals(native.after)).map(({ name }) => name);
+    checkEqual('save all as a zip: each file byte for byte as native', '', differ.join(' '));
+  }
+
+  // The browser's folder picker, as origin-private folders stand in for it
+  // on a served page; a file there already is replaced only when allowed.
+  const { server, url } = await serve();
+  const served = (await openPage(browser, url)).page;
+  const few = list.slice(0, 42);
+  await choose(served, few.map(({ name, bytes }) => [name, bytes]));
+  const fewRenamed = few.filter(({ native }) => native.status === 0);
+  const [kept, replaced] = fewRenamed.map(({ name }) => name);
+  for (const allow of [false, true]) {
+    await served.evaluate(async (names, yes) => {
+      const root = await navigator.storage.getDirectory();
+      await root.removeEntry('out', { recursive: true }).catch(() => {});
+      const out = await root.getDirectoryHandle('out', { create: true });
+      for (const name of names) {
+        const writable = await (await out.getFileHandle(name, { create: true })).createWritable();
+        await writable.write('there before');
+        await writable.close();
+      }
+      window.showDirectoryPicker = async () => out;
+      window.asked = [];
+      window.confirm = (question) => { window.asked.push(question); return yes; };
+    }, [kept, replaced], allow);
+    await served.click('#save-folder');
+    await served.waitForFunction(() => document.getElementById('save-all-said').textContent !== ''
+      && document.activeElement === document.getElementById('save-all-said'), { timeout: 60000 });
+    const { said, files, asked } = await served.evaluate(async () => {
+      const out = await (await navigator.storage.getDirectory()).getDirectoryHandle('out');
+      const found = {};
+      for await (const [name, handle] of out.entries())
+        found[name] = [...new Uint8Array(await (await handle.getFile()).arrayBuffer())];
+      const text = document.getElementById('save-all-said').textContent;
+      document.getElementById('save-all-said').textContent = '';
+      return { said: text, files: found, asked: window.asked };
+    });
+    const label = `save all into a folder, replacing ${allow ? 'allowed' : 'refused'}`;
+    checkEqual(`${label}: asked for each file there already`, 2, asked.length);
+    const keptNote = allow ? '' : ` Kept as they were, not replaced: ${kept}, ${replaced}.`;
+    checkEqual(`${label}: what the page says`,
+      `Saved ${allow ? fewRenamed.length : fewRenamed.length - 2} renamed files into the folder out.${keptNote}`, said);
+    const differ = fewRenamed.filter(({ name, native }) => {
+      const want = !allow && (name === kept || name === replaced) ? Buffer.from('there before') : native.after;
+      return files[name] === undefined || !Buffer.from(files[name]).equals(want);
+    }).map(({ name }) => name);
+    checkEqual(`${label}: each file as native, or as it was`, '', differ.join(' '));
+    checkEqual(`${label}: no other file`, fewRenamed.length, Object.keys(files).length);
+  }
+  await browser.close();
+  server.close();
+}
+
 const groups = {
   screenshot, outcomes: () => outcomes('chromium'), firefox: () => outcomes('firefox'), in_place: inPlace,
-  large, access, phones, changes: () => changes('chromium'), firefox_changes: () => changes('firefox'),
+  large, access, phones, changes: () => changes('chromium'), firefox_changes: () => changes('firefox'), many,
 };
 await runGroup(group, groups, () => {
   if (group === 'outcomes') {
