@@ -53,7 +53,7 @@ export default [
   {
     // Functions handed to a browser to run there, as puppeteer and WebDriver
     // do, see the browser's globals.
-    files: ['tests/web/*.mjs'],
+    files: ['tests/web/*.mjs', 'bench/*.mjs'],
     languageOptions: {
       globals: {
         ...globals.node, ...globals.browser, queue: 'writable', createObjtweak: 'writable',

@@ -189,7 +189,13 @@ function moduleFileFor(source) {
       return outcome === 'written';
     }
     served.saved = {
-      blob: patchedBlob(file, patches), file, reads: served.reads, seen: { size, lastModified: file.lastModified },
+      get blob() {
+        this.made ??= patchedBlob(this.file, patches);
+        return this.made;
+      },
+      file,
+      reads: served.reads,
+      seen: { size, lastModified: file.lastModified },
     };
     return true;
   };
@@ -222,7 +228,9 @@ async function runCommand(source) {
     else
       failure = String(error);
   }
-  const transcript = decoder.decode(new Uint8Array(await new Blob(output).arrayBuffer()));
+  const bytes = new Uint8Array(output.reduce((sum, part) => sum + part.length, 0));
+  output.reduce((at, part) => { bytes.set(part, at); return at + part.length; }, 0);
+  const transcript = decoder.decode(bytes);
   return {
     status, failure, transcript, saved: moduleFile.saved, changed: moduleFile.changed,
     refusal: moduleFile.refusal, memory: instance.HEAPU8.length,
@@ -334,7 +342,7 @@ function show(source, run) {
   document.getElementById('empty').hidden = true;
   rows.append(item);
   summary.done += 1;
-  rowsDue ??= setTimeout(flushRows, 100);
+  rowsDue ??= setTimeout(flushRows, 250);
 }
 
 // Whether the renamed copy is still the file the run checked: what the run
@@ -361,7 +369,6 @@ async function checkedCopy({
 // and the focus.
 function notSaved(entry) {
   entry.savable = false;
-  URL.revokeObjectURL(entry.link.href);
   setVerdict(entry, 'notSaved');
   const said = element('p', 'save-failed', `Nothing was saved of ${entry.name}.`);
   said.tabIndex = -1;
@@ -370,27 +377,31 @@ function notSaved(entry) {
   return said;
 }
 
-// The save link checks the copy before each save, since the browser's
-// download fails on its own, where the page cannot see it.
+// Hands BLOB to the browser as a download called NAME.
+function download(blob, name) {
+  const link = element('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  // The browser has taken the address by the time this comes.
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+// The save control checks the copy before each save, since the browser's
+// download fails on its own, where the page cannot see it. The copy is
+// made as it is saved: a Blob costs the browser more than the run.
 function saveControl(entry) {
-  const save = element('a', '', 'Save the renamed ' + entry.name);
-  save.href = URL.createObjectURL(entry.saved.blob);
-  save.download = entry.name;
+  const save = element('button', 'save', 'Save the renamed ' + entry.name);
+  save.type = 'button';
   save.dataset.save = '';
   entry.link = save;
-  let checked = false;
-  save.addEventListener('click', async (event) => {
-    if (checked) {
-      checked = false;
-      return;
-    }
-    event.preventDefault();
-    if (await checkedCopy(entry.saved) !== null) {
-      checked = true;
-      save.click();
-      return;
-    }
-    notSaved(entry).focus();
+  save.addEventListener('click', async () => {
+    if (await checkedCopy(entry.saved) !== null)
+      download(entry.saved.blob, entry.name);
+    else
+      notSaved(entry).focus();
   });
   return save;
 }
@@ -442,13 +453,7 @@ async function saveAllAsZip() {
     sayOfSaveAll(`Nothing was saved.${notes}`);
     return;
   }
-  const link = element('a');
-  link.href = URL.createObjectURL(storedZip(entries));
-  link.download = 'renamed.zip';
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  download(storedZip(entries), 'renamed.zip');
   sayOfSaveAll(`Saved ${amount(entries.length, 'renamed file')} in renamed.zip.${notes}`);
 }
 

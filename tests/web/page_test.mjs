@@ -61,9 +61,11 @@ function clearDownloads() {
     rmSync(join(downloads, old), { recursive: true, force: true });
 }
 
+// A click on the link itself: a row off the screen is laid out only as it
+// comes into view, which moves what a click at a point would hit.
 async function clickSave(page, index) {
   const controls = await page.$$('.result');
-  await (await controls[index].$('[data-save]')).click();
+  await (await controls[index].$('[data-save]')).evaluate((link) => link.click());
 }
 
 // Saves the download of result `index` and returns its bytes.
@@ -794,6 +796,31 @@ async function many() {
     checkEqual(`${label}: each file as native, or as it was`, '', differ.join(' '));
     checkEqual(`${label}: no other file`, fewRenamed.length, Object.keys(files).length);
   }
+
+  // From 100 modules to 10,000: each run's wasm memory is the same, and the
+  // JavaScript heap grows by no more than each row keeps.
+  const heapPage = (await openPage(browser, pageUrl, { offline: true })).page;
+  const cdp = await heapPage.createCDPSession();
+  const heap = async () => {
+    await cdp.send('HeapProfiler.collectGarbage');
+    return (await heapPage.metrics()).JSHeapUsedSize;
+  };
+  const paths = filesOnDisk(Array.from({ length: 10000 },
+    (_, i) => [`H${String(i).padStart(5, '0')}.OBJ`, i % 2 ? pending() : done()]));
+  await (await heapPage.$('#files')).uploadFile(...paths.slice(0, 100));
+  await waitForResults(heapPage, 100);
+  const [memory, after100] = [(await readResult(heapPage, 0)).memory, await heap()];
+  const started = performance.now();
+  await (await heapPage.$('#files')).uploadFile(...paths.slice(100));
+  await heapPage.waitForFunction(() => document.getElementById('results').childElementCount >= 10000,
+    { timeout: 600000, polling: 1000 });
+  const perModule = (await heap() - after100) / 9900;
+  console.log(`10,000 modules: 9,900 after the first 100 in ${(performance.now() - started).toFixed(0)} ms, `
+    + `the JavaScript heap ${perModule.toFixed(0)} bytes more per module`);
+  checkEqual('10,000 modules: the last run\'s wasm memory is the first\'s', memory,
+    (await readResult(heapPage, 9999)).memory);
+  check(perModule < 2048, '10,000 modules: the heap grows only by what each row keeps', '< 2 KiB a module',
+    `${perModule.toFixed(0)} bytes a module`);
   await browser.close();
   server.close();
 }

@@ -203,7 +203,7 @@ async function chromium() {
     await waitForResults(page, at + 1);
     const expected = runNative('OFF.OBJ', pending());
     checkRun('offline: a rename', expected, await readResult(page, at));
-    await (await (await page.$$('.result'))[at].$('[data-save]')).click();
+    await (await (await page.$$('.result'))[at].$('[data-save]')).evaluate((link) => link.click());
     await waitFor({ said }, 'the download', () => readdirSync(downloads).includes('OFF.OBJ')
       && !readdirSync(downloads).some((f) => f.endsWith('.crdownload')), 30000);
     checkBytes('offline: the saved file is native\'s', expected.after,

@@ -133,10 +133,10 @@ export async function readResult(browser, index) {
 export async function save(browser, index, name) {
   const target = join(browser.home, name);
   rmSync(target, { force: true });
-  const results = await browser.session('POST', '/elements', { using: 'css selector', value: '.result' });
-  const link = await browser.session('POST', `/element/${Object.values(results[index])[0]}/element`,
-    { using: 'css selector', value: '[data-save]' });
-  await browser.session('POST', `/element/${Object.values(link)[0]}/click`, {});
+  // The link's own click: a row off the screen is laid out only as it
+  // comes into view, which WebDriver's click at a point does not wait for.
+  await browser.run("document.querySelectorAll('.result')[arguments[0]].querySelector('[data-save]').click()",
+    index);
   let size = -1;
   const complete = await waitFor(browser, `the download ${name}`, () => {
     if (!existsSync(target))
