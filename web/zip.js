@@ -14,6 +14,11 @@ const zipLocalHeaderBytes = 30;
 const zipCentralHeaderBytes = 46;
 const zipEndBytes = 22;
 const zipVersion = 20; // 2.0: stored files in folders
+// Made on Unix, as a plain file of mode 644: tools then take the names as
+// the bytes they are, UTF-8, where some read a zip made on DOS as code page
+// 437 whatever its UTF-8 flag says.
+const zipMadeByUnix = (3 << 8) | zipVersion;
+const zipPlainFile = (0o100644 << 16) >>> 0;
 const zipUtf8Names = 0x0800;
 const zipStored = 0;
 const encoder = new TextEncoder();
@@ -92,9 +97,10 @@ function storedZip(entries) {
     parts.push(local, nameBytes, blob);
     const entry = new DataView(new ArrayBuffer(zipCentralHeaderBytes));
     entry.setUint32(0, 0x02014b50, true);
-    entry.setUint16(4, zipVersion, true); // made by: MS-DOS attributes
+    entry.setUint16(4, zipMadeByUnix, true);
     putCommonFields(entry, 6, fields, nameBytes.length);
-    // No comment, disk 0, no attributes.
+    // No comment, disk 0, no internal attributes.
+    entry.setUint32(38, zipPlainFile, true);
     entry.setUint32(42, offset, true);
     central.push(entry, nameBytes);
     offset += zipLocalHeaderBytes + nameBytes.length + blob.size;

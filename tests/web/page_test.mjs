@@ -186,7 +186,34 @@ async function outcomes(browserName) {
     await keyboardSave(page);
   }
   checkNoRequests(`${browserName}${offline ? ', offline' : ''}`, requests, pageUrl);
+  await saveAllAsZip(browser, browserName);
   await browser.close();
+}
+
+// The renamed files of two choices as one zip, a name given twice once as
+// it is and once numbered, a name in UTF-8; each byte for byte as native.
+async function saveAllAsZip(browser, browserName) {
+  const { page } = await openPage(browser, pageUrl, { firefox: browserName === 'firefox' });
+  const unicode = 'm\u00f3dulo \u00f1 \u6a21\u5757.obj';
+  await choose(page, [['A.OBJ', pending()], ['B.OBJ', done()], [unicode, pending()]]);
+  await choose(page, [['A.OBJ', module(3000, 'PS2FLAG')]]);
+  clearDownloads();
+  await page.click('#save-zip');
+  const zip = await downloaded('renamed.zip', 60000);
+  const label = `${browserName}: save all as a zip`;
+  checkEqual(`${label}: what the page says`, 'Saved 3 renamed files in renamed.zip.',
+    await page.$eval('#save-all-said', (said) => said.textContent));
+  if (zip === null)
+    return;
+  const folder = unpacked(zip);
+  const want = [['A.OBJ', pending()], [unicode, pending()], ['A (2).OBJ', module(3000, 'PS2FLAG')]];
+  checkEqual(`${label}: the files in it`, want.map(([name]) => name).sort().join(' | '),
+    readdirSync(folder).sort().join(' | '));
+  for (const [name, bytes] of want) {
+    checkBytes(`${label}: ${name}`, runNative('A.OBJ', bytes).after,
+      existsSync(join(folder, name)) ? readFileSync(join(folder, name)) : null);
+  }
+  await page.close();
 }
 
 // A real drop of files from disk, as a file manager makes it.
@@ -470,6 +497,25 @@ async function large() {
   check(compared.status === 0, '1 GiB: saved bytes are the native result', 'no difference',
     compared.stdout + compared.stderr);
   console.log(`1 GiB: run ${ran.toFixed(0)} ms, save ${(saved / 1000).toFixed(1)} s`);
+
+  // Four more: 5 GiB will not go into one zip, and nothing is saved.
+  const more = [1, 2, 3, 4].map((i) => {
+    const path = join(folder, `BIG${i}.OBJ`);
+    writeFileSync(path, module(8192, 'PS2FLAG'));
+    truncateSync(path, size);
+    return path;
+  });
+  const beforeMore = await resultCount(page);
+  await (await page.$('#files')).uploadFile(...more);
+  await waitForResults(page, beforeMore + more.length);
+  clearDownloads();
+  await page.click('#save-zip');
+  await page.waitForFunction(() => document.getElementById('save-all-said').textContent !== '');
+  checkEqual('5 GiB: too large for one zip, and the page says so',
+    'Nothing was saved: the files are too large for one .zip, which holds 4 GiB and 65,535 files at most. '
+    + 'Save them into a folder, or one at a time.', await page.$eval('#save-all-said', (said) => said.textContent));
+  await new Promise((wait) => { setTimeout(wait, 500); });
+  checkEqual('5 GiB: no download', '[]', JSON.stringify(readdirSync(downloads)));
   checkNoRequests('1 GiB, offline', requests, pageUrl);
   await browser.close();
 }
@@ -519,6 +565,9 @@ async function changes(browserName) {
     checkEqual(`${label}: nothing left to save`, 0, got.saves);
     const shownAsRenamed = await page.$$eval('.result', (all, i) => all[i].classList.contains('renamed'), before);
     checkEqual(`${label}: not shown as a rename`, false, shownAsRenamed);
+    checkEqual(`${label}: the focus is on the message, which names the file`, 'Nothing was saved of SAVE.OBJ.',
+      await page.evaluate(() => (document.activeElement.classList.contains('save-failed')
+        ? document.activeElement.textContent : `focus on ${document.activeElement.tagName}`)));
     await new Promise((done) => { setTimeout(done, 500); });
     checkEqual(`${label}: no download`, '[]', JSON.stringify(readdirSync(downloads)));
   }

@@ -33,7 +33,7 @@ export async function launchBrowser(browserName, downloads) {
         'browser.download.dir': downloads,
         'browser.download.useDownloadDir': true,
         'browser.download.always_ask_before_handling_new_types': false,
-        'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream',
+        'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream,application/zip',
       },
     });
   }

@@ -129,14 +129,11 @@ export async function readResult(browser, index) {
     };`, index);
 }
 
-// Clicks result INDEX's save control and returns the bytes MiniBrowser saved.
-export async function save(browser, index, name) {
+// The bytes MiniBrowser saved as NAME after CLICK, once complete.
+async function downloadOf(browser, name, click) {
   const target = join(browser.home, name);
   rmSync(target, { force: true });
-  // The link's own click: a row off the screen is laid out only as it
-  // comes into view, which WebDriver's click at a point does not wait for.
-  await browser.run("document.querySelectorAll('.result')[arguments[0]].querySelector('[data-save]').click()",
-    index);
+  await click();
   let size = -1;
   const complete = await waitFor(browser, `the download ${name}`, () => {
     if (!existsSync(target))
@@ -150,3 +147,15 @@ export async function save(browser, index, name) {
   return complete ? readFileSync(target) : null;
 }
 
+// Clicks result INDEX's save control and returns the bytes MiniBrowser saved.
+// The control's own click: a row off the screen is laid out only as it comes
+// into view, which WebDriver's click at a point does not wait for.
+export function save(browser, index, name) {
+  return downloadOf(browser, name, () => browser.run(
+    "document.querySelectorAll('.result')[arguments[0]].querySelector('[data-save]').click()", index));
+}
+
+// Saves every renamed file as one zip; its bytes.
+export function saveAll(browser) {
+  return downloadOf(browser, 'renamed.zip', () => browser.run("document.getElementById('save-zip').click()"));
+}

@@ -3,8 +3,9 @@
 // WebKitWebDriver, over W3C WebDriver. Every outcome is compared, byte for
 // byte, with what the native command does.
 //   node webkit_test.mjs PAGE NATIVE
+import { spawnSync } from 'node:child_process';
 import {
-  closeSync, mkdirSync, openSync, writeSync,
+  closeSync, existsSync, mkdirSync, openSync, readFileSync, writeFileSync, writeSync,
 } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -12,7 +13,7 @@ import {
   cases, done, harness, module, pending, verdicts,
 } from './common.mjs';
 import {
-  choose, readResult, save, startSession, waitFor,
+  choose, readResult, save, saveAll, startSession, waitFor,
 } from './webdriver.mjs';
 
 const [pagePath, native] = process.argv.slice(2).map((arg) => resolve(arg));
@@ -63,6 +64,25 @@ async function webkit() {
     await waitFor(browser, 'the verdict', async () => (await readResult(browser, at)).verdict === verdicts.notSaved);
     checkEqual('a save after 25 bytes changed away from the field: verdict', verdicts.notSaved,
       (await readResult(browser, at)).verdict);
+
+    // Save all, as one zip.
+    await browser.session('POST', '/url', { url: pathToFileURL(pagePath).href });
+    const unicode = 'm\u00f3dulo \u00f1 \u6a21\u5757.obj';
+    const renamed = [['A.OBJ', pending()], [unicode, pending()]];
+    await choose(browser, filesOnDisk([...renamed, ['B.OBJ', done()]]));
+    const zip = await saveAll(browser);
+    check(zip !== null, 'save all as a zip: saved', 'renamed.zip', 'no download');
+    if (zip !== null) {
+      const folder = join(work, 'unzipped');
+      writeFileSync(join(work, 'renamed.zip'), zip);
+      const tested = spawnSync('unzip', ['-t', join(work, 'renamed.zip')], { encoding: 'utf8' });
+      check(tested.status === 0, 'save all as a zip: unzip -t finds no error', 'status 0', tested.stdout);
+      spawnSync('unzip', ['-q', join(work, 'renamed.zip'), '-d', folder]);
+      for (const [name, bytes] of renamed) {
+        checkBytes(`save all as a zip: ${name}`, runNative(name, bytes).after,
+          existsSync(join(folder, name)) ? readFileSync(join(folder, name)) : null);
+      }
+    }
   } finally {
     await browser.stop();
   }
