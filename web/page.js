@@ -257,7 +257,7 @@ const headingWords = { renamedInPlace: 'renamed in place', notSaved: 'not saved'
 const kinds = Object.keys(kindWords);
 
 // The counts of every run on the page, shown as they end, and said to a
-// screen reader when a choice begins, every few seconds and at the end.
+// screen reader as a choice begins, every few seconds and at the end.
 const summary = {
   total: 0, done: 0, counts: Object.fromEntries(kinds.map((kind) => [kind, 0])), saidAt: 0,
 };
@@ -276,15 +276,32 @@ function summaryText() {
   return `${summary.done.toLocaleString('en-US')} of ${amount(summary.total, 'file')}${shown ? ': ' : ''}${shown}`;
 }
 
-function showSummary(say = false) {
+// A screen reader drops a message that follows another too closely: what
+// is said waits a second after the last, and a choice that ends within a
+// second is told only its end. The element that says it is there from the
+// start, since a live region that appears with its message goes unheard.
+const quietInterval = 1000;
+let sayingDue = null;
+function say() {
+  clearTimeout(sayingDue);
+  sayingDue = null;
+  announcement.textContent = summaryText();
+  summary.saidAt = performance.now();
+}
+
+function showSummary(starting = false) {
   summaryShown.hidden = summary.total === 0;
   progress.max = Math.max(summary.total, 1);
   progress.value = summary.done;
   counts.textContent = summaryText();
-  const now = performance.now();
-  if (say || summary.done === summary.total || now - summary.saidAt >= calmInterval) {
-    announcement.textContent = summaryText();
-    summary.saidAt = now;
+  const since = performance.now() - summary.saidAt;
+  if (summary.done === summary.total) {
+    clearTimeout(sayingDue);
+    sayingDue = setTimeout(say, Math.max(0, quietInterval - since));
+  } else if (starting) {
+    sayingDue ??= setTimeout(say, quietInterval);
+  } else if (since >= calmInterval && sayingDue === null) {
+    say();
   }
   document.getElementById('save-all').hidden = savable.every((entry) => !entry.savable);
 }

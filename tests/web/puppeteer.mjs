@@ -20,8 +20,9 @@ function browserPath(setting, name) {
 const browserEnv = { ...process.env, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' };
 
 // Headless Chromium or Firefox; Firefox saves its downloads in DOWNLOADS,
-// Chromium where each page is told to.
-export async function launchBrowser(browserName, downloads) {
+// Chromium where each page is told to. A screen reader needs Chromium in a
+// window, with more ARGS.
+export async function launchBrowser(browserName, downloads, { headless = true, args = [] } = {}) {
   if (browserName === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox',
@@ -39,10 +40,10 @@ export async function launchBrowser(browserName, downloads) {
   }
   return puppeteer.launch({
     executablePath: browserPath('OBJTWEAK_CHROMIUM', 'chromium'),
-    headless: true,
+    headless,
     env: browserEnv,
     args: [...sandboxArgs, '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-quic'],
+      '--disable-component-update', '--disable-sync', '--disable-quic', ...args],
   });
 }
 

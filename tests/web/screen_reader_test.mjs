@@ -1,0 +1,161 @@
+// What a screen reader says of the page: Orca, with a D-Bus session and an
+// accessibility bus of its own, under Xvfb, reading Chromium started with
+// --force-renderer-accessibility. Orca's debug log holds every utterance it
+// would speak. For 5 files and then 300 more: the summary once the runs
+// end, a few words while they run, never the rows read out one by one; and
+// a failed save, which must be spoken, naming its file.
+//   node screen_reader_test.mjs PAGE NATIVE
+// It starts itself again under xvfb-run and dbus-run-session, and ends the
+// programs it started, by their process ids.
+import { spawn, spawnSync } from 'node:child_process';
+import {
+  existsSync, mkdirSync, readFileSync, truncateSync,
+} from 'node:fs';
+import { join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import {
+  done, harness, module, pending,
+} from './common.mjs';
+import { launchBrowser, waitForResults } from './puppeteer.mjs';
+
+const [pagePath, native, inside] = process.argv.slice(2);
+if (inside !== '--inside') {
+  const run = spawnSync('xvfb-run', ['-a', 'dbus-run-session', '--', process.execPath, fileURLToPath(import.meta.url),
+    resolve(pagePath), resolve(native), '--inside'], { stdio: 'inherit' });
+  process.exit(run.status ?? 1);
+}
+
+const {
+  work, said, check, checkEqual, verdictOfNative, runNative, filesOnDisk, runGroup,
+} = harness(native);
+const home = join(work, 'home');
+mkdirSync(home);
+const log = join(work, 'orca.log');
+const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), XDG_DATA_HOME: join(home, '.local') };
+const started = [];
+function start(command, args) {
+  const child = spawn(command, args, { env, stdio: 'ignore' });
+  started.push(child);
+  return child;
+}
+
+// What Orca has said, in order.
+function utterances() {
+  if (!existsSync(log))
+    return [];
+  return [...readFileSync(log, 'utf8').matchAll(/SPEECH OUTPUT: '(.*?)'(?:\{|$)/gm)].map((m) => m[1]);
+}
+
+async function until(what, test, timeout = 60000) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    if (test())
+      return true;
+    await new Promise((wait) => { setTimeout(wait, 100); });
+  }
+  said.push(`gave up waiting for ${what}; Orca said: ${JSON.stringify(utterances().slice(-20))}`);
+  return false;
+}
+
+// Waits until Orca has said nothing new for a while; what it said since
+// FROM.
+async function spokenSince(from) {
+  let count = -1;
+  while (count !== utterances().length) {
+    count = utterances().length;
+    await new Promise((wait) => { setTimeout(wait, 3000); });
+  }
+  return utterances().slice(from);
+}
+
+// The summary the page must end with, from the native outcomes; NOT_SAVED
+// of the renamed ones count as not renamed, since their copies were not.
+function finished(list, notSaved = 0) {
+  const tally = { renamed: 0, 'renamed before': 0, 'not renamed': notSaved };
+  for (const { native: { out } } of list)
+    tally[{ renamed: 'renamed', renamedBefore: 'renamed before' }[verdictOfNative(out)] ?? 'not renamed'] += 1;
+  tally.renamed -= notSaved;
+  return `Finished ${list.length.toLocaleString('en-US')} files: ${Object.entries(tally).filter(([, n]) => n > 0)
+    .map(([word, n]) => `${n} ${word}`).join(', ')}`;
+}
+
+function modules(from, n) {
+  const fields = ['PS2FLAG', 'PS2FLBF', 'PS2FLAX'];
+  return Array.from({ length: n }, (_, i) => {
+    const name = `MOD${from + i}.OBJ`;
+    const bytes = i % 3 === 0 ? pending() : i % 3 === 1 ? done() : module(4096, fields[2]);
+    return { name, bytes, native: runNative(name, bytes) };
+  });
+}
+
+async function screenReader() {
+  start('/usr/libexec/at-spi-bus-launcher', ['--launch-immediately']);
+  await new Promise((wait) => { setTimeout(wait, 1000); });
+  // Orca, with its log written line by line: it opens the log with Python's
+  // default buffering, which would hold the last words back for as long as
+  // nothing else happens.
+  const orca = spawnSync('sh', ['-c', 'command -v orca'], { encoding: 'utf8' }).stdout.trim();
+  // Its own Python, which has its accessibility modules, as its first line names it.
+  const python = readFileSync(orca, 'utf8').split('\n')[0].replace(/^#!\s*/, '').split(' ')[0];
+  start(python, ['-c', `
+import builtins, runpy, sys
+log, opened = sys.argv[1], builtins.open
+def line_by_line(file, mode="r", *args, **kwargs):
+    return opened(file, mode, 1, **kwargs) if file == log and not args else opened(file, mode, *args, **kwargs)
+builtins.open = line_by_line
+sys.argv = ["orca", "--debug-file", log]
+runpy.run_path("${orca}", run_name="__main__")
+`, log]);
+  check(await until('Orca to start', () => utterances().includes('Screen reader on.')), 'Orca starts',
+    'Screen reader on.', 'nothing');
+  const browser = await launchBrowser('chromium', work, { headless: false, args: ['--force-renderer-accessibility'] });
+  try {
+    const page = await browser.newPage();
+    await page.goto(pathToFileURL(resolve(pagePath)).href);
+    check(await until('the page to be read', () => utterances().some((u) => u.startsWith('Finished loading objtweak'))),
+      'Orca reads the page once it has loaded', 'Finished loading objtweak...', 'not that');
+    await page.focus('#files');
+    await spokenSince(0);
+
+    const five = modules(1, 5);
+    let from = utterances().length;
+    const paths = filesOnDisk(five.map(({ name, bytes }) => [name, bytes]));
+    await (await page.$('#files')).uploadFile(...paths);
+    await waitForResults(page, 5);
+    let spoken = await spokenSince(from);
+    console.log(`5 files, Orca said: ${JSON.stringify(spoken)}`);
+    checkEqual('5 files: the summary is said once, at the end', 1,
+      spoken.filter((u) => u === finished(five)).length);
+    check(spoken.length <= 4, '5 files: a few words, not the rows read out', '4 utterances or fewer',
+      `${spoken.length}`);
+    checkEqual('5 files: no row is read out by itself', '',
+      spoken.filter((u) => /MOD[0-9]|flag field|Exit status/.test(u)).join(' | '));
+
+    // A file cut short after its run: the save fails, and its message, which
+    // takes the focus, is spoken with the file's name.
+    truncateSync(paths[0], 100);
+    from = utterances().length;
+    await page.$$eval('.result [data-save]', (saves) => saves[0].click());
+    spoken = await spokenSince(from);
+    check(spoken.some((u) => u.includes('Nothing was saved of MOD1.OBJ.')), 'a failed save is spoken, with its file',
+      'Nothing was saved of MOD1.OBJ.', JSON.stringify(spoken));
+
+    const more = modules(6, 300);
+    from = utterances().length;
+    const startedAt = performance.now();
+    await (await page.$('#files')).uploadFile(...filesOnDisk(more.map(({ name, bytes }) => [name, bytes])));
+    await waitForResults(page, 305);
+    spoken = await spokenSince(from);
+    console.log(`300 more files in ${(performance.now() - startedAt).toFixed(0)} ms, Orca said: ${JSON.stringify(spoken)}`);
+    // MOD1.OBJ is no longer counted as renamed: its copy was not saved.
+    checkEqual('300 more: the summary of all 305 is said once, at the end', 1,
+      spoken.filter((u) => u === finished([...five, ...more], 1)).length);
+    check(spoken.length <= 8, '300 more: a few words, not the rows read out', '8 utterances or fewer', `${spoken.length}`);
+  } finally {
+    await browser.close();
+    for (const child of started)
+      child.kill();
+  }
+}
+
+await runGroup('screen_reader', { screen_reader: screenReader });
