@@ -197,6 +197,8 @@ async function saveAllAsZip(browser, browserName) {
   const unicode = 'm\u00f3dulo \u00f1 \u6a21\u5757.obj';
   await choose(page, [['A.OBJ', pending()], ['B.OBJ', done()], [unicode, pending()]]);
   await choose(page, [['A.OBJ', module(3000, 'PS2FLAG')]]);
+  checkEqual(`${browserName}: saving into a folder is offered only where the browser can`,
+    browserName !== 'firefox', await page.$eval('#save-folder', (button) => button.getClientRects().length > 0));
   clearDownloads();
   await page.click('#save-zip');
   const zip = await downloaded('renamed.zip', 60000);
@@ -754,6 +756,9 @@ async function checkSummary(page, label, list) {
   const total = list.length.toLocaleString('en-US');
   const counted = Object.entries(tally).filter(([, n]) => n > 0)
     .map(([word, n]) => `${n.toLocaleString('en-US')} ${word}`).join(', ');
+  // What a screen reader is told waits a second after what it was told last.
+  await page.waitForFunction(() => document.getElementById('announcement').textContent
+    === document.getElementById('counts').textContent, { timeout: 5000 }).catch(() => {});
   const shown = await page.evaluate(() => ({
     counts: document.getElementById('counts').textContent,
     said: document.getElementById('announcement').textContent,

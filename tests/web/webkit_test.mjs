@@ -70,6 +70,8 @@ async function webkit() {
     const unicode = 'm\u00f3dulo \u00f1 \u6a21\u5757.obj';
     const renamed = [['A.OBJ', pending()], [unicode, pending()]];
     await choose(browser, filesOnDisk([...renamed, ['B.OBJ', done()]]));
+    checkEqual('WebKit: saving into a folder is not offered', false,
+      await browser.run("return document.getElementById('save-folder').getClientRects().length > 0"));
     const zip = await saveAll(browser);
     check(zip !== null, 'save all as a zip: saved', 'renamed.zip', 'no download');
     if (zip !== null) {
