@@ -4,7 +4,8 @@
 # exactly 124 + 2n after the second run; then through the shipped batch
 # file on a module for each outcome case of cases.tsv, under 8.3 names of
 # its own, and on the first one again; last, after a rename, with the
-# command gone, where ERRORLEVEL still reads 0 from the rename.
+# command gone, where ERRORLEVEL still reads 0 from the rename. Each module
+# afterwards must be as the command leaves it.
 #   dos_batch.sh PATCHALL.BAT OBJTWEAK.EXE
 # DOSBox's shell has no FOR, so each file is given to the batch file as the
 # FOR line would give it.
@@ -28,40 +29,30 @@ commands=(
 )
 bash "$here/../scripts/make-sample" "$work/c/E.OBJ"
 bash "$here/../scripts/make-sample" "$work/want/E.OBJ" 4096 PS2FLBF
-expected=
 n=0
-while IFS=$'\t' read -r label _ size field outcome _; do
+while IFS=$'\t' read -r _ _ size field outcome _; do
   n=$((n + 1))
   name=$(printf 'C%02d.OBJ' "$n")
   bash "$here/../scripts/make-sample" "$work/c/$name" "$size" "$field"
   cp "$work/c/$name" "$work/want/$name"
-  verdict="NOT renamed, see above"
   if [ "$outcome" = renamed ]; then
     printf 'BF' | dd of="$work/want/$name" bs=1 seek=2980 conv=notrunc status=none
-    verdict=renamed
   fi
-  commands+=("command /c patchall ${name,,} >> d:\\log")
-  expected+="${name,,}: $verdict ($label)"$'\n'
+  commands+=("command /c patchall ${name,,}")
 done < <(case_rows)
-commands+=('command /c patchall c01.obj >> d:\log')
-expected+="c01.obj: NOT renamed, see above (pending)"
+commands+=('command /c patchall c01.obj')
 # A rename leaves ERRORLEVEL 0; then the command is gone.
 bash "$here/../scripts/make-sample" "$work/c/S.OBJ"
 bash "$here/../scripts/make-sample" "$work/want/S.OBJ" 4096 PS2FLBF
 bash "$here/../scripts/make-sample" "$work/c/M.OBJ"
 cp "$work/c/M.OBJ" "$work/want/M.OBJ"
-commands+=('OBJTWEAK.EXE S.OBJ > NUL' 'DEL OBJTWEAK.EXE' 'command /c patchall m.obj >> d:\log')
+commands+=('OBJTWEAK.EXE S.OBJ > NUL' 'DEL OBJTWEAK.EXE' 'command /c patchall m.obj')
 
 "$here/dosbox-session" "$work/c" "$work/d" "${commands[@]}"
 
-# Each verdict line with the case it should be of, for the report.
-labels=$(printf '%s' "$expected" | sed 's/.* (\(.*\))$/\1/')
-verdicts=$(tr -d '\r' <"$work/d/LOG" | grep ': .*renamed' | paste - <(echo "$labels") | sed 's/\t\(.*\)/ (\1)/' || true)
-check "the batch file's verdict for each module" "$expected" "$verdicts"
-# After a redirection inside a batch file, DOSBox's shell writes to the
-# console, not to the log: what the batch file then says is for DOSBox-X's
-# suite to check. Here, that no rename is reported and M.OBJ is untouched.
-check "the batch file without the command" "" "$(tr -d '\r' <"$work/d/LOG" | grep '^m\.obj' || true)"
+# The batch file's own lines are DOSBox-X's suite's to read: after the
+# redirection inside it, DOSBox's shell writes them to the screen, not to
+# the log. Here, each module afterwards, the command missing included.
 check "ERRORLEVEL on its own" $'first run: 0\nsecond run: 134' "$(tr -d '\r' <"$work/d/ALONE" 2>/dev/null || true)"
 for file in "$work"/want/*; do
   if cmp -s "$file" "$work/c/$(basename "$file")"; then

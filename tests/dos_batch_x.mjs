@@ -54,6 +54,11 @@ function runNative(name, bytes) {
   return { status: run.status, out: run.stdout.toString('latin1'), after: readFileSync(join(work, name)) };
 }
 
+// DOSBox-X's console shows what a program writes to a redirected standard
+// output too: the batch file's run of the command with no name, which
+// prints its banner and usage to NUL, is taken out of the log.
+const probe = crlf(spawnSync(native, []).stdout.toString('latin1'));
+
 // One pass of the batch file in a new DOSBox-X, over these module files;
 // resolves to its log and the files afterwards. The log is what the batch
 // file writes to the console, as the emulator mirrors it (bytes below 0x80
@@ -65,11 +70,11 @@ const end = 'END-PATCHALL';
 // BEFORE is DOS commands to run first.
 const conf = (before) => `[cpu]\ncycles=max\n[autoexec]\n@ECHO OFF\nmount c .\nc:\n${before}` +
   `ECHO ${begin}\nCOMMAND /C PATCHALL\nECHO ${end}\n`;
-async function pass(objs, before = '') {
+async function pass(objs, before = '', more = []) {
   // Copies: the emulator takes each one's whole buffer, and a small Buffer
   // is a view into a shared one.
   const files = [
-    ['OBJTWEAK.EXE', readFileSync(exe)], ['PATCHALL.BAT', batch], ...objs,
+    ['OBJTWEAK.EXE', readFileSync(exe)], ['PATCHALL.BAT', batch], ...more, ...objs,
   ].map(([path, contents]) => ({ path, contents: new Uint8Array(contents) }));
   shown = '';
   const ci = await emulators.dosboxXNode([{ dosboxConf: conf(before), jsdosConf: { version: '8' } }, ...files]);
@@ -85,7 +90,7 @@ async function pass(objs, before = '') {
     const after = [];
     for (const [name] of objs)
       after.push([name, Buffer.from(await ci.fsReadFile(name))]);
-    return { log: log[1], after };
+    return { log: log[1].split(probe).join(''), after };
   } finally {
     await ci.exit().catch(() => {});
   }
@@ -118,18 +123,24 @@ try {
     }
   }
 
-  // A rename leaves ERRORLEVEL 0, then the command is gone.
+  // A rename leaves ERRORLEVEL 0; then the command is gone, or an empty
+  // file, as a copy cut short leaves it, stands in its place.
   const pending = modules[0][1];
-  const gone = await pass([...second.after, ['S.OBJ', pending]],
-    'OBJTWEAK.EXE S.OBJ > NUL\nDEL OBJTWEAK.EXE\n');
-  // Below what the shell says of the missing command.
-  checkEqual('without the command: the batch file says so, and no more',
-    'OBJTWEAK.EXE did not run: put it in this folder or on PATH.\r\n', gone.log.replace(/^.*OBJTWEAK\.EXE.*\r\n/, ''));
-  const goneAfter = Object.fromEntries(gone.after);
-  checkEqual('without the command: S.OBJ renamed first', runNative('S.OBJ', pending).after.toString('hex'),
-    goneAfter['S.OBJ'].toString('hex'));
-  for (const [name, bytes] of second.after)
-    checkEqual(`without the command: ${name} afterwards`, bytes.toString('hex'), goneAfter[name].toString('hex'));
+  for (const [how, replace, more] of [['gone', '', []], ['an empty file', 'COPY EMPTY OBJTWEAK.EXE\n',
+    [['EMPTY', Buffer.alloc(0)]]]]) {
+    const label = `command ${how}`;
+    const run = await pass([...second.after, ['S.OBJ', pending]],
+      `OBJTWEAK.EXE S.OBJ > NUL\nDEL OBJTWEAK.EXE\n${replace}`, more);
+    // Below what the shell says of the command, if anything.
+    checkEqual(`${label}: the batch file says so, and nothing is renamed`,
+      'OBJTWEAK.EXE did not run: put it in this folder or on PATH.\r\n',
+      run.log.replace(/^.*OBJTWEAK\.EXE.*\r\n(?=OBJTWEAK\.EXE did not run)/, ''));
+    const after = Object.fromEntries(run.after);
+    checkEqual(`${label}: S.OBJ renamed first`, runNative('S.OBJ', pending).after.toString('hex'),
+      after['S.OBJ'].toString('hex'));
+    const changed = second.after.filter(([name, bytes]) => !bytes.equals(after[name])).map(([name]) => name);
+    checkEqual(`${label}: every module afterwards as before`, '', changed.join(' '));
+  }
 } catch (error) {
   failed();
   console.log(`FAIL ${error.stack}\nthe emulator's console:\n${shown}`);
