@@ -12,6 +12,11 @@ const cacheName = '@CACHE@';
 const digests = @FILES@;
 const files = Object.keys(digests);
 const scope = new URL('./', self.location.href).href;
+// A cache of this copy's, named by its address too: a host may serve other
+// apps, or another copy of this one, on the same origin, whose caches are
+// theirs.
+const ownCache = `${cacheName} ${scope}`;
+const isOwnCache = (name) => name.startsWith('objtweak-') && name.endsWith(` ${scope}`);
 const ownUrls = new Set(files.map((file) => new URL(file, scope).href));
 
 async function sha256(bytes) {
@@ -32,7 +37,7 @@ async function fetchChecked(file) {
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const checked = await Promise.all(files.map(fetchChecked));
-    const cache = await caches.open(cacheName);
+    const cache = await caches.open(ownCache);
     await Promise.all(files.map((file, i) => cache.put(new URL(file, scope).href, checked[i])));
     await self.skipWaiting();
   })());
@@ -41,7 +46,7 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const name of await caches.keys()) {
-      if (name !== cacheName)
+      if (isOwnCache(name) && name !== ownCache)
         await caches.delete(name);
     }
     await self.clients.claim();
@@ -58,7 +63,7 @@ self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET' || !ownUrls.has(own))
     return;
   event.respondWith((async () => {
-    const cache = await caches.open(cacheName);
+    const cache = await caches.open(ownCache);
     return (await cache.match(own)) ?? fetch(event.request);
   })());
 });

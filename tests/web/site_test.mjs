@@ -37,6 +37,11 @@ async function serve(folder, port = 0, log = []) {
   const server = createServer((request, response) => {
     log.push(request.url);
     const path = new URL(request.url, 'http://host').pathname;
+    // Another app of the same host.
+    if (path === '/other/') {
+      response.writeHead(200, { 'content-type': 'text/html' }).end('<!DOCTYPE html><link rel="icon" href="data:,"><title>other</title>');
+      return;
+    }
     const file = path === base ? 'index.html' : path.slice(base.length);
     if (!path.startsWith(base) || !readdirSync(folder).includes(file)) {
       response.writeHead(404).end();
@@ -66,7 +71,8 @@ async function serve(folder, port = 0, log = []) {
 function checkOnlySiteFiles(what, log) {
   const others = log.filter((url) => {
     const path = new URL(url, 'http://host').pathname;
-    return path !== base && !(path.startsWith(base) && siteFiles.includes(path.slice(base.length)));
+    // The other app is the test's own visit.
+    return path !== base && path !== '/other/' && !(path.startsWith(base) && siteFiles.includes(path.slice(base.length)));
   });
   checkEqual(`${what}: nothing asked for beyond the site's own files`, '', others.join(' '));
 }
@@ -80,6 +86,7 @@ function pngSize(bytes) {
 // changed page, its digest and a cache of its own), MIXED with the next
 // worker but the old page.
 const oldCache = readFileSync(join(siteDir, 'sw.js'), 'utf8').match(/const cacheName = '([^']*)'/)[1];
+const otherCache = 'other-app-v1';
 function nextRelease() {
   const next = join(work, 'next');
   const mixed = join(work, 'mixed');
@@ -133,6 +140,11 @@ async function chromium() {
     });
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    // Another app of the same host, with a cache of its own, which the
+    // worker must leave alone.
+    await page.goto(server.url.replace(base, '/other/'));
+    await page.evaluate((name) => caches.open(name).then((cache) => cache.put('/other/x', new Response('kept'))),
+      otherCache);
     await page.goto(server.url);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
     check(true, 'the service worker takes control');
@@ -217,25 +229,23 @@ async function chromium() {
     const updateLog = [];
     server = await serve(mixed, port, updateLog);
     await page.evaluate(updateWorker);
-    checkEqual('mixed host: the old release\'s cache alone', JSON.stringify([oldCache]),
-      JSON.stringify(await page.evaluate(() => caches.keys())));
+    checkEqual('mixed host: the old release\'s cache, and the other app\'s', JSON.stringify([otherCache,
+      `${oldCache} ${server.url}`].sort()), JSON.stringify((await page.evaluate(() => caches.keys())).sort()));
     await page.reload({ waitUntil: 'load' });
     checkEqual('mixed host: the page is the old one', 'objtweak', await page.$eval('h1', (h) => h.textContent));
     await server.stop();
     server = await serve(next, port, updateLog);
     await page.evaluate(updateWorker);
-    await page.waitForFunction(async () => {
-      const keys = await caches.keys();
-      return keys.length === 1 && keys[0] === 'objtweak-next';
-    }, { timeout: 30000 });
+    await page.waitForFunction(async (want) => JSON.stringify((await caches.keys()).sort()) === want,
+      { timeout: 30000 }, JSON.stringify([otherCache, `objtweak-next ${server.url}`].sort()));
     await page.reload({ waitUntil: 'load' });
     checkEqual('update: the page is the new one', 'objtweak, next', await page.$eval('h1', (h) => h.textContent));
     const cached = await page.evaluate(async () => {
-      const cache = await caches.open('objtweak-next');
+      const cache = await caches.open(`objtweak-next ${location.href.replace(/[^/]*$/, '')}`);
       const response = await cache.match('index.html');
       return (await response.text()).includes('<h1>objtweak, next</h1>');
     });
-    checkEqual('update: the cache holds the new page, and no other cache is left', true, cached);
+    checkEqual('update: the cache holds the new page, and no other cache of its own is left', true, cached);
     checkOnlySiteFiles('update', updateLog);
     checkOnlySiteFiles('the whole run', log);
     await page.close();
@@ -272,7 +282,7 @@ async function webkit() {
     const heading = "return document.querySelector('h1')?.textContent ?? ''";
     const host = await serve(mixed, server.port);
     await browser.run(`return (${updateWorker})()`);
-    checkEqual('WebKit, mixed host: the old release\'s cache alone', JSON.stringify([oldCache]),
+    checkEqual('WebKit, mixed host: the old release\'s cache alone', JSON.stringify([`${oldCache} ${server.url}`]),
       JSON.stringify(await browser.run('return caches.keys()')));
     await browser.session('POST', '/refresh', {});
     checkEqual('WebKit, mixed host: the page is the old one', 'objtweak', await browser.run(heading));
@@ -280,7 +290,7 @@ async function webkit() {
     const whole = await serve(next, server.port);
     await browser.run(`return (${updateWorker})()`);
     const updated = await waitFor(browser, 'the new cache', async () => JSON.stringify(
-      await browser.run('return caches.keys()')) === '["objtweak-next"]', 30000);
+      await browser.run('return caches.keys()')) === JSON.stringify([`objtweak-next ${server.url}`]), 30000);
     await browser.session('POST', '/refresh', {});
     checkEqual('WebKit, update: the new cache alone, and the page is the new one', 'true objtweak, next',
       `${updated} ${await browser.run(heading)}`);
