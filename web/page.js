@@ -446,7 +446,9 @@ const listed = (names) => names.join(', ');
 async function saveAllAsZip() {
   const list = savable.filter((entry) => entry.savable);
   const taken = new Set();
-  const names = list.map((entry) => nameOfItsOwn(entry.name, taken));
+  // A zip separates folders with /, and many tools with \ too: a name that
+  // holds one must not make a path, such as ..\..\x.obj.
+  const names = list.map((entry) => nameOfItsOwn(entry.name.replace(/[\\/]/g, '_'), taken));
   if (!zipFits(names, list.map((entry) => entry.saved.blob.size))) {
     sayOfSaveAll('Nothing was saved: the files are too large for one .zip, which holds 4 GiB and 65,535 '
       + 'files at most. Save them into a folder, or one at a time.');

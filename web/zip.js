@@ -59,9 +59,11 @@ function zipFits(names, sizes) {
   return names.length <= zipMaxEntries && bytes <= zipMaxBytes;
 }
 
-// The date and time of MS, as DOS keeps them, from 1980 on.
+// The date and time of MS, as DOS keeps them, from 1980 to 2107.
 function dosDateTime(ms) {
-  const at = new Date(Math.max(ms, new Date(1980, 0, 1).getTime()));
+  const first = new Date(1980, 0, 1).getTime();
+  const last = new Date(2107, 11, 31, 23, 59, 58).getTime();
+  const at = new Date(Math.min(Math.max(ms, first), last));
   return {
     time: (at.getHours() << 11) | (at.getMinutes() << 5) | (at.getSeconds() >> 1),
     date: ((at.getFullYear() - 1980) << 9) | ((at.getMonth() + 1) << 5) | at.getDate(),

@@ -7,8 +7,8 @@
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import {
-  closeSync, existsSync, mkdirSync, openSync, readdirSync, readFileSync, rmSync, statSync, truncateSync,
-  unlinkSync, writeFileSync, writeSync,
+  appendFileSync, closeSync, existsSync, mkdirSync, openSync, readdirSync, readFileSync, rmSync, statSync,
+  truncateSync, unlinkSync, writeFileSync, writeSync,
 } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -191,11 +191,12 @@ async function outcomes(browserName) {
 }
 
 // The renamed files of two choices as one zip, a name given twice once as
-// it is and once numbered, a name in UTF-8; each byte for byte as native.
+// it is and once numbered, a name in UTF-8, one with backslashes; each byte
+// for byte as native.
 async function saveAllAsZip(browser, browserName) {
   const { page } = await openPage(browser, pageUrl, { firefox: browserName === 'firefox' });
   const unicode = 'm\u00f3dulo \u00f1 \u6a21\u5757.obj';
-  await choose(page, [['A.OBJ', pending()], ['B.OBJ', done()], [unicode, pending()]]);
+  await choose(page, [['A.OBJ', pending()], ['B.OBJ', done()], [unicode, pending()], ['..\\..\\X.OBJ', pending()]]);
   await choose(page, [['A.OBJ', module(3000, 'PS2FLAG')]]);
   checkEqual(`${browserName}: saving into a folder is offered only where the browser can`,
     browserName !== 'firefox', await page.$eval('#save-folder', (button) => button.getClientRects().length > 0));
@@ -203,12 +204,14 @@ async function saveAllAsZip(browser, browserName) {
   await page.click('#save-zip');
   const zip = await downloaded('renamed.zip', 60000);
   const label = `${browserName}: save all as a zip`;
-  checkEqual(`${label}: what the page says`, 'Saved 3 renamed files in renamed.zip.',
+  checkEqual(`${label}: what the page says`, 'Saved 4 renamed files in renamed.zip.',
     await page.$eval('#save-all-said', (said) => said.textContent));
   if (zip === null)
     return;
   const folder = unpacked(zip);
-  const want = [['A.OBJ', pending()], [unicode, pending()], ['A (2).OBJ', module(3000, 'PS2FLAG')]];
+  // A name with a backslash makes no path in the zip.
+  const want = [['A.OBJ', pending()], [unicode, pending()], ['.._.._X.OBJ', pending()],
+    ['A (2).OBJ', module(3000, 'PS2FLAG')]];
   checkEqual(`${label}: the files in it`, want.map(([name]) => name).sort().join(' | '),
     readdirSync(folder).sort().join(' | '));
   for (const [name, bytes] of want) {
@@ -574,25 +577,31 @@ async function changes(browserName) {
     checkEqual(`${label}: no download`, '[]', JSON.stringify(readdirSync(downloads)));
   }
 
-  {
-    // Chromium reads a changed file no more; Firefox reads it as it is now,
-    // with the time it had, so it sees a change only at the field or in the
-    // length. The README says so.
-    const label = 'a save after 25 bytes changed away from the field';
+  // Chromium reads a changed file no more; Firefox reads it as it is now,
+  // with the length and time it had, so it sees a change only at the field
+  // or where the file was cut short. The README says so.
+  const edited = Buffer.from(pending());
+  edited.fill(0x55, 100, 125);
+  const unseen = [
+    ['25 bytes changed away from the field', (path) => {
+      const fd = openSync(path, 'r+');
+      writeSync(fd, edited, 100, 25, 100);
+      closeSync(fd);
+    }, edited],
+    ['100 bytes added at the end', (path) => appendFileSync(path, Buffer.alloc(100, 0x55)), pending()],
+  ];
+  for (const [how, edit, firefoxReads] of unseen) {
+    const label = `a save after ${how}`;
     const [path] = filesOnDisk([['CHG.OBJ', pending()]]);
     const before = await resultCount(page);
     await (await page.$('#files')).uploadFile(path);
     await waitForResults(page, before + 1);
     await new Promise((done) => { setTimeout(done, 1100); });
-    const edited = Buffer.from(pending());
-    edited.fill(0x55, 100, 125);
-    const fd = openSync(path, 'r+');
-    writeSync(fd, edited, 100, 25, 100);
-    closeSync(fd);
+    edit(path);
     clearDownloads();
     await clickSave(page, before);
     if (firefox) {
-      checkBytes(`${label}: Firefox saves the file as it is now, renamed`, runNative('CHG.OBJ', edited).after,
+      checkBytes(`${label}: Firefox saves the file as it reads it, renamed`, runNative('CHG.OBJ', firefoxReads).after,
         await waitForDownload('CHG.OBJ', 30000));
     } else {
       await waitForVerdict(page, before, 'notSaved');

@@ -54,16 +54,21 @@ async function webkit() {
       await compare(browser, first + i, `one choice of three, file ${i + 1}`, name, bytes);
 
     // WebKit reads a changed file no more, wherever it changed.
-    const [path] = filesOnDisk([['CHG.OBJ', pending()]]);
-    const at = await choose(browser, [path]);
-    await new Promise((wait) => { setTimeout(wait, 1100); });
-    const fd = openSync(path, 'r+');
-    writeSync(fd, Buffer.alloc(25, 0x55), 0, 25, 100);
-    closeSync(fd);
-    await browser.run("document.querySelectorAll('.result')[arguments[0]].querySelector('[data-save]').click()", at);
-    await waitFor(browser, 'the verdict', async () => (await readResult(browser, at)).verdict === verdicts.notSaved);
-    checkEqual('a save after 25 bytes changed away from the field: verdict', verdicts.notSaved,
-      (await readResult(browser, at)).verdict);
+    const edits = [
+      ['25 bytes changed away from the field', (fd) => writeSync(fd, Buffer.alloc(25, 0x55), 0, 25, 100)],
+      ['100 bytes added at the end', (fd) => writeSync(fd, Buffer.alloc(100, 0x55), 0, 100, 4096)],
+    ];
+    for (const [how, edit] of edits) {
+      const [path] = filesOnDisk([['CHG.OBJ', pending()]]);
+      const at = await choose(browser, [path]);
+      await new Promise((wait) => { setTimeout(wait, 1100); });
+      const fd = openSync(path, 'r+');
+      edit(fd);
+      closeSync(fd);
+      await browser.run("document.querySelectorAll('.result')[arguments[0]].querySelector('[data-save]').click()", at);
+      await waitFor(browser, 'the verdict', async () => (await readResult(browser, at)).verdict === verdicts.notSaved);
+      checkEqual(`a save after ${how}: verdict`, verdicts.notSaved, (await readResult(browser, at)).verdict);
+    }
 
     // Save all, as one zip.
     await browser.session('POST', '/url', { url: pathToFileURL(pagePath).href });
