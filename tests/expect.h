@@ -15,22 +15,34 @@ constexpr std::string_view kTestTarget = OBJTWEAK_TEST_TARGET;
 constexpr bool kWindowsTarget = kTestTarget == "windows";
 constexpr bool kDosTarget = kTestTarget == "dos";
 
+// Skips the test where COND holds, with the message streamed after it. One
+// statement, which an else after it cannot attach itself to, as gtest's own
+// assertions are.
+#define SKIP_IF(cond)                                                          \
+  switch (0)                                                                   \
+  case 0:                                                                      \
+  default:                                                                     \
+    if (!(cond))                                                               \
+      ;                                                                        \
+    else                                                                       \
+      GTEST_SKIP()
+
 // Listed as not applicable, with the reason, in a run against that build.
 #define NOT_ON_WINDOWS(why)                                                    \
-  if (kWindowsTarget)                                                          \
-  GTEST_SKIP() << OBJTWEAK_SKIP_not_applicable " on Windows: " << (why)
+  SKIP_IF(kWindowsTarget) << OBJTWEAK_SKIP_not_applicable " on Windows: "      \
+                          << (why)
 #define NOT_ON_DOS(why)                                                        \
-  if (kDosTarget)                                                              \
-  GTEST_SKIP() << OBJTWEAK_SKIP_not_applicable " on DOS: " << (why)
+  SKIP_IF(kDosTarget) << OBJTWEAK_SKIP_not_applicable " on DOS: " << (why)
 #define NOT_ON_LINUX(why)                                                      \
-  if (!kWindowsTarget && !kDosTarget)                                          \
-  GTEST_SKIP() << OBJTWEAK_SKIP_not_applicable " on Linux: " << (why)
+  SKIP_IF(!kWindowsTarget && !kDosTarget)                                      \
+      << OBJTWEAK_SKIP_not_applicable " on Linux: " << (why)
+#define ONLY_ON_LINUX(why)                                                     \
+  SKIP_IF(kWindowsTarget || kDosTarget)                                        \
+      << OBJTWEAK_SKIP_not_applicable                                          \
+      << (kWindowsTarget ? " on Windows: " : " on DOS: ") << (why)
 // Cannot be tried here; a full test run allows none.
 #define NOT_POSSIBLE_HERE(why)                                                 \
   GTEST_SKIP() << OBJTWEAK_SKIP_not_possible ": " << why
-#define ONLY_ON_LINUX(why)                                                     \
-  NOT_ON_WINDOWS(why);                                                         \
-  NOT_ON_DOS(why)
 
 // Text as it leaves the command: on Windows and DOS each line end becomes
 // CR LF.

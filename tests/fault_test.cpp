@@ -55,8 +55,9 @@ const std::string &why_strace_cannot_trace() {
 }
 
 #define NEEDS_STRACE()                                                         \
-  if (!why_strace_cannot_trace().empty())                                      \
-  NOT_POSSIBLE_HERE("strace cannot trace (" << why_strace_cannot_trace() << ")")
+  SKIP_IF(!why_strace_cannot_trace().empty())                                  \
+      << OBJTWEAK_SKIP_not_possible ": strace cannot trace ("                  \
+      << why_strace_cannot_trace() << ")"
 
 Options under_strace(const std::string &path,
                      const std::vector<std::string> &args) {
@@ -244,8 +245,9 @@ class ClosedStreamTest : public ::testing::TestWithParam<ClosedCase> {};
 
 TEST_P(ClosedStreamTest, ModuleFileGetsOnlyTheRename) {
   const ClosedCase &c = GetParam();
-  if (c.not_on_windows != nullptr)
+  if (c.not_on_windows != nullptr) {
     NOT_ON_WINDOWS(c.not_on_windows);
+  }
   TempDir dir;
   struct Outcome {
     const char *label;
@@ -556,9 +558,10 @@ TEST_P(KernelSignalTest, RunEndsWithItsOwnStatus) {
   NOT_ON_DOS("DOS has neither pipes nor file-size limits, and the runner "
              "takes standard output from a file");
   const SignalCase &c = GetParam();
-  if (c.size_limit >= 0)
+  if (c.size_limit >= 0) {
     NOT_ON_WINDOWS("Windows has no file-size limit, and wine's own server "
                    "dies under one");
+  }
   TempDir dir;
   const std::string before =
       c.field != nullptr ? module_bytes(4096, c.field) : "";

@@ -89,8 +89,9 @@ class FieldTest : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldTest, PrintsOutcomeAndLeavesFileAsExpected) {
   const FieldCase &c = GetParam();
-  if (!is_dos_name(c.name))
+  if (!is_dos_name(c.name)) {
     NOT_ON_DOS("not an 8.3 name");
+  }
   TempDir dir;
   const std::string bytes = module_bytes(c.size, c.field);
   write_file(c.name, bytes);
@@ -181,10 +182,12 @@ int status_for(const std::string &message) {
 }
 
 TEST_P(NameTest, RenamedRefusedAndMissedUnderItsName) {
-  if (GetParam().not_on_windows != nullptr)
+  if (GetParam().not_on_windows != nullptr) {
     NOT_ON_WINDOWS(GetParam().not_on_windows);
-  if (GetParam().not_on_dos != nullptr)
+  }
+  if (GetParam().not_on_dos != nullptr) {
     NOT_ON_DOS(GetParam().not_on_dos);
+  }
   const std::string &name = GetParam().name;
   TempDir dir;
   write_file(name, pending_module());
@@ -341,8 +344,9 @@ constexpr std::size_t kLongestDosName = 125;
 
 TEST_P(StatusTest, LowEightBitsOfLength) {
   const StatusCase &c = GetParam();
-  if (c.name_length > kLongestDosName)
+  if (c.name_length > kLongestDosName) {
     NOT_ON_DOS("the command tail holds 126 bytes");
+  }
   TempDir dir;
   const std::string name = name_of_length(c.name_length);
   if (c.exists)
@@ -445,13 +449,15 @@ bool set_immutable(const std::string &path, bool on) {
 // What root may not write is refused for root too.
 TEST(SpecialFiles, ImmutableFileCannotBeOpenedEvenByRoot) {
   const std::string name = "i.obj";
-  if (geteuid() != 0)
+  if (geteuid() != 0) {
     NOT_POSSIBLE_HERE("only root can mark a file immutable");
+  }
   TempDir dir;
   write_file(name, pending_module());
-  if (!set_immutable(name, true))
+  if (!set_immutable(name, true)) {
     NOT_POSSIBLE_HERE("the file system of " << dir.path()
                                             << " has no immutable attribute");
+  }
   const Result result = run({name});
   set_immutable(name, false);
   expect_run(result, cannot_open(name), 23 + 5);
