@@ -181,9 +181,9 @@ function moduleFileFor(source) {
   };
   served.write = (position, bytes) => patches.push({ position, bytes });
   served.sync = async () => {
+    const seen = { size, lastModified: file.lastModified };
     if (source.handle !== undefined) {
-      const outcome = await writeBack(source.handle, patches, { size, lastModified: file.lastModified },
-        served.reads);
+      const outcome = await writeBack(source.handle, patches, seen, served.reads);
       if (outcome !== 'written' && outcome !== 'failed')
         served.refusal = outcome;
       return outcome === 'written';
@@ -195,7 +195,7 @@ function moduleFileFor(source) {
       },
       file,
       reads: served.reads,
-      seen: { size, lastModified: file.lastModified },
+      seen,
     };
     return true;
   };
@@ -271,9 +271,8 @@ const amount = (n, what) => `${n.toLocaleString('en-US')} ${what}${n === 1 ? '' 
 function summaryText() {
   const shown = kinds.filter((kind) => summary.counts[kind] > 0)
     .map((kind) => `${summary.counts[kind].toLocaleString('en-US')} ${kindWords[kind]}`).join(', ');
-  if (summary.done === summary.total)
-    return `Finished ${amount(summary.total, 'file')}${shown ? ': ' : ''}${shown}`;
-  return `${summary.done.toLocaleString('en-US')} of ${amount(summary.total, 'file')}${shown ? ': ' : ''}${shown}`;
+  const files = `${amount(summary.total, 'file')}${shown ? `: ${shown}` : ''}`;
+  return summary.done === summary.total ? `Finished ${files}` : `${summary.done.toLocaleString('en-US')} of ${files}`;
 }
 
 // A screen reader drops a message that follows another too closely: what
@@ -306,10 +305,6 @@ function showSummary(starting = false) {
   document.getElementById('save-all').hidden = savable.every((entry) => !entry.savable);
 }
 
-function count(kind, by) {
-  summary.counts[kind] += by;
-}
-
 // Rows wait here and go into the page together, a few times a second.
 const rows = document.createDocumentFragment();
 let rowsDue = null;
@@ -327,8 +322,8 @@ function setVerdict(entry, key) {
   const { item } = entry;
   const kind = kindOf[key] ?? 'notRenamed';
   if (item.dataset.kind)
-    count(item.dataset.kind, -1);
-  count(kind, 1);
+    summary.counts[item.dataset.kind] -= 1;
+  summary.counts[kind] += 1;
   item.dataset.verdict = key;
   item.dataset.kind = kind;
   item.classList.toggle('renamed', kind === 'renamed');
@@ -442,6 +437,22 @@ function sayOfSaveAll(text) {
 
 const listed = (names) => names.join(', ');
 
+// ENTRY's copy, checked as a single save is: its CRC-32; or null, and then
+// the row says it was not saved and CHANGED gets its name.
+async function checkedOrNoted(entry, changed) {
+  const crc = await checkedCopy(entry.saved);
+  if (crc === null) {
+    notSaved(entry);
+    changed.push(entry.name);
+  }
+  return crc;
+}
+
+// A sentence for each kind of file that a save of all left out.
+const leftOut = (notes) => notes.filter(([names]) => names.length > 0)
+  .map(([names, what]) => ` ${what}: ${listed(names)}.`).join('');
+const changedAfterRun = 'Not saved, since they changed or went after their run';
+
 // Every renamed copy as one zip, each checked as a single save is.
 async function saveAllAsZip() {
   const list = savable.filter((entry) => entry.savable);
@@ -457,23 +468,17 @@ async function saveAllAsZip() {
   const entries = [];
   const changed = [];
   for (const [i, entry] of list.entries()) {
-    const crc = await checkedCopy(entry.saved);
-    if (crc === null) {
-      notSaved(entry);
-      changed.push(entry.name);
-      continue;
-    }
-    entries.push({
-      name: names[i], blob: entry.saved.blob, lastModified: entry.saved.seen.lastModified, crc,
-    });
+    const crc = await checkedOrNoted(entry, changed);
+    if (crc !== null)
+      entries.push({ name: names[i], blob: entry.saved.blob, lastModified: entry.saved.seen.lastModified, crc });
   }
-  const notes = changed.length > 0 ? ` Not saved, since they changed or went after their run: ${listed(changed)}.` : '';
+  const note = leftOut([[changed, changedAfterRun]]);
   if (entries.length === 0) {
-    sayOfSaveAll(`Nothing was saved.${notes}`);
+    sayOfSaveAll(`Nothing was saved.${note}`);
     return;
   }
   download(storedZip(entries), 'renamed.zip');
-  sayOfSaveAll(`Saved ${amount(entries.length, 'renamed file')} in renamed.zip.${notes}`);
+  sayOfSaveAll(`Saved ${amount(entries.length, 'renamed file')} in renamed.zip.${note}`);
 }
 
 // Every renamed copy into a folder the user chooses, under its own name; a
@@ -487,11 +492,8 @@ async function saveAllIntoFolder() {
   }
   const outcome = { saved: 0, changed: [], kept: [], failed: [] };
   for (const entry of savable.filter((one) => one.savable)) {
-    if (await checkedCopy(entry.saved) === null) {
-      notSaved(entry);
-      outcome.changed.push(entry.name);
+    if (await checkedOrNoted(entry, outcome.changed) === null)
       continue;
-    }
     const there = await folder.getFileHandle(entry.name).then(() => true, () => false);
     if (there && !window.confirm(`${entry.name} is in that folder already. Replace it with the renamed copy?`)) {
       outcome.kept.push(entry.name);
@@ -506,11 +508,11 @@ async function saveAllIntoFolder() {
       outcome.failed.push(entry.name);
     }
   }
-  const notes = [
+  const notes = leftOut([
     [outcome.kept, 'Kept as they were, not replaced'],
-    [outcome.changed, 'Not saved, since they changed or went after their run'],
+    [outcome.changed, changedAfterRun],
     [outcome.failed, 'Not saved, since the browser could not write them'],
-  ].filter(([names]) => names.length > 0).map(([names, what]) => ` ${what}: ${listed(names)}.`).join('');
+  ]);
   sayOfSaveAll(`Saved ${amount(outcome.saved, 'renamed file')} into the folder ${folder.name}.${notes}`);
 }
 
