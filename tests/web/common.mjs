@@ -84,6 +84,24 @@ export function harness(native) {
     return found[1] === 'renamed' && inPlace ? 'renamedInPlace' : found[1];
   }
 
+  // A row's verdict in a word, as its heading and the summary give it.
+  function verdictWord(out) {
+    return { renamed: 'renamed', renamedBefore: 'renamed before' }[verdictOfNative(out)] ?? 'not renamed';
+  }
+
+  // The summary the page must end with for the modules of LIST, each with
+  // what the native command made of it; NOT_SAVED of the renamed ones count
+  // as not renamed, since their copies were not.
+  function finishedSummary(list, notSaved = 0) {
+    const tally = { renamed: 0, 'renamed before': 0, 'not renamed': notSaved };
+    for (const { native } of list)
+      tally[verdictWord(native.out)] += 1;
+    tally.renamed -= notSaved;
+    const counted = Object.entries(tally).filter(([, n]) => n > 0)
+      .map(([word, n]) => `${n.toLocaleString('en-US')} ${word}`).join(', ');
+    return `Finished ${list.length.toLocaleString('en-US')} files: ${counted}`;
+  }
+
   // Files written to disk under their names, for a chooser or a drop.
   function filesOnDisk(entries) {
     const folder = newFolder();
@@ -114,7 +132,7 @@ export function harness(native) {
   }
 
   return {
-    work, said, check, checkEqual, checkBytes, newFolder, runNative, banner, verdictOfNative,
-    filesOnDisk, runGroup,
+    work, said, check, checkEqual, checkBytes, newFolder, runNative, banner, verdictOfNative, verdictWord,
+    finishedSummary, filesOnDisk, runGroup,
   };
 }

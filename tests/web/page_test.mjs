@@ -24,8 +24,8 @@ const [group, pagePath, native, screenshotPath] = process.argv.slice(2)
   .map((arg, i) => (i === 0 ? arg : resolve(arg)));
 const pageUrl = pathToFileURL(pagePath).href;
 const {
-  work, said, check, checkEqual, checkBytes, newFolder, runNative, banner, verdictOfNative,
-  filesOnDisk, runGroup,
+  work, said, check, checkEqual, checkBytes, newFolder, runNative, banner, verdictOfNative, verdictWord,
+  finishedSummary, filesOnDisk, runGroup,
 } = harness(native);
 
 const downloads = join(work, 'downloads');
@@ -612,6 +612,28 @@ async function changes(browserName) {
   }
 
   {
+    // Saving all checks each copy as a single save does: a file cut short
+    // after its run is left out, and named.
+    const label = 'save all, a file cut short after its run';
+    const { page: fresh } = await openPage(browser, pageUrl, { firefox });
+    const [path] = filesOnDisk([['CUT.OBJ', pending()]]);
+    await (await fresh.$('#files')).uploadFile(path);
+    await waitForResults(fresh, 1);
+    await new Promise((done) => { setTimeout(done, 1100); });
+    truncateSync(path, 100);
+    clearDownloads();
+    await fresh.click('#save-zip');
+    await fresh.waitForFunction(() => document.getElementById('save-all-said').textContent !== '');
+    checkEqual(`${label}: what the page says`,
+      'Nothing was saved. Not saved, since they changed or went after their run: CUT.OBJ.',
+      await fresh.$eval('#save-all-said', (said) => said.textContent));
+    checkEqual(`${label}: verdict`, verdicts.notSaved, (await readResult(fresh, 0)).verdict);
+    await new Promise((done) => { setTimeout(done, 500); });
+    checkEqual(`${label}: no download`, '[]', JSON.stringify(readdirSync(downloads)));
+    await fresh.close();
+  }
+
+  {
     const label = 'file changed after it was chosen, before its run';
     const [path] = filesOnDisk([['CH.OBJ', pending()]]);
     const release = await holdQueue(page);
@@ -755,16 +777,7 @@ function modules(n) {
 
 // The summary and each row's heading, as the native outcomes make them.
 async function checkSummary(page, label, list) {
-  const tally = { renamed: 0, 'renamed before': 0, 'not renamed': 0 };
-  const headings = list.map(({ name, native }) => {
-    const verdict = verdictOfNative(native.out);
-    const word = { renamed: 'renamed', renamedBefore: 'renamed before' }[verdict] ?? 'not renamed';
-    tally[word] += 1;
-    return `${name}: ${word}`;
-  });
-  const total = list.length.toLocaleString('en-US');
-  const counted = Object.entries(tally).filter(([, n]) => n > 0)
-    .map(([word, n]) => `${n.toLocaleString('en-US')} ${word}`).join(', ');
+  const headings = list.map(({ name, native }) => `${name}: ${verdictWord(native.out)}`);
   // What a screen reader is told waits a second after what it was told last.
   await page.waitForFunction(() => document.getElementById('announcement').textContent
     === document.getElementById('counts').textContent, { timeout: 5000 }).catch(() => {});
@@ -773,7 +786,7 @@ async function checkSummary(page, label, list) {
     said: document.getElementById('announcement').textContent,
     headings: [...document.querySelectorAll('.result h3')].map((h) => h.textContent),
   }));
-  checkEqual(`${label}: the summary`, `Finished ${total} files: ${counted}`, shown.counts);
+  checkEqual(`${label}: the summary`, finishedSummary(list), shown.counts);
   checkEqual(`${label}: what a screen reader is told at the end`, shown.counts, shown.said);
   checkEqual(`${label}: each row's heading names the file and its verdict`, headings.join('\n'),
     shown.headings.join('\n'));

@@ -26,7 +26,7 @@ if (inside !== '--inside') {
 }
 
 const {
-  work, said, check, checkEqual, verdictOfNative, runNative, filesOnDisk, runGroup,
+  work, said, check, checkEqual, finishedSummary, runNative, filesOnDisk, runGroup,
 } = harness(native);
 const home = join(work, 'home');
 mkdirSync(home);
@@ -66,17 +66,6 @@ async function spokenSince(from) {
     await new Promise((wait) => { setTimeout(wait, 3000); });
   }
   return utterances().slice(from);
-}
-
-// The summary the page must end with, from the native outcomes; NOT_SAVED
-// of the renamed ones count as not renamed, since their copies were not.
-function finished(list, notSaved = 0) {
-  const tally = { renamed: 0, 'renamed before': 0, 'not renamed': notSaved };
-  for (const { native: { out } } of list)
-    tally[{ renamed: 'renamed', renamedBefore: 'renamed before' }[verdictOfNative(out)] ?? 'not renamed'] += 1;
-  tally.renamed -= notSaved;
-  return `Finished ${list.length.toLocaleString('en-US')} files: ${Object.entries(tally).filter(([, n]) => n > 0)
-    .map(([word, n]) => `${n} ${word}`).join(', ')}`;
 }
 
 function modules(from, n) {
@@ -125,7 +114,7 @@ runpy.run_path("${orca}", run_name="__main__")
     let spoken = await spokenSince(from);
     console.log(`5 files, Orca said: ${JSON.stringify(spoken)}`);
     checkEqual('5 files: the summary is said once, at the end', 1,
-      spoken.filter((u) => u === finished(five)).length);
+      spoken.filter((u) => u === finishedSummary(five)).length);
     check(spoken.length <= 4, '5 files: a few words, not the rows read out', '4 utterances or fewer',
       `${spoken.length}`);
     checkEqual('5 files: no row is read out by itself', '',
@@ -149,7 +138,7 @@ runpy.run_path("${orca}", run_name="__main__")
     console.log(`300 more files in ${(performance.now() - startedAt).toFixed(0)} ms, Orca said: ${JSON.stringify(spoken)}`);
     // MOD1.OBJ is no longer counted as renamed: its copy was not saved.
     checkEqual('300 more: the summary of all 305 is said once, at the end', 1,
-      spoken.filter((u) => u === finished([...five, ...more], 1)).length);
+      spoken.filter((u) => u === finishedSummary([...five, ...more], 1)).length);
     check(spoken.length <= 8, '300 more: a few words, not the rows read out', '8 utterances or fewer', `${spoken.length}`);
   } finally {
     await browser.close();
