@@ -358,14 +358,10 @@ TEST(Competition, RunHeldAtItsWriteKeepsTheNextOut) {
   TempDir dir;
   write_file(kName, pending_module());
   const std::string writes = "write,writev,pwrite64,pwritev,pwritev2";
-  std::vector<std::string> argv =
+  Child held = start(
+      {kName},
       under_strace(kName, {"-e", "trace=" + writes, "-e",
-                           "inject=" + writes + ":delay_enter=10000000"})
-          .wrap;
-  const std::vector<std::string> command = command_line();
-  argv.insert(argv.end(), command.begin(), command.end());
-  argv.push_back(kName);
-  Child held = spawn(argv);
+                           "inject=" + writes + ":delay_enter=10000000"}));
   // strace logs a call as it enters it.
   bool at_write = false;
   for (int i = 0; i < 600 && !at_write; ++i) {

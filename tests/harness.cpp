@@ -131,18 +131,22 @@ Result finish(Child child) {
   return result;
 }
 
-Result run(const std::vector<std::string> &args, const Options &options) {
+Child start(const std::vector<std::string> &args, const Options &options) {
   std::vector<std::string> argv = options.wrap;
   const std::vector<std::string> command = command_line();
   argv.insert(argv.end(), command.begin(), command.end());
   argv.insert(argv.end(), args.begin(), args.end());
+  return spawn(argv, options);
+}
+
+Result run(const std::vector<std::string> &args, const Options &options) {
   // Now and then wine finds the address it keeps for a table of its own
   // taken, and ends before it has loaded the command: nothing of the
   // command's ran, so the run is made again. Nothing else is.
   constexpr int kTries = 3;
   Result result;
   for (int i = 0; i < kTries; ++i) {
-    result = finish(spawn(argv, options));
+    result = finish(start(args, options));
     if (!result.out.empty() ||
         result.err.find("wine: failed to map the shared user data") ==
             std::string::npos)

@@ -39,6 +39,8 @@ std::vector<std::string> command_line(const std::string &exe = executable());
 
 Child spawn(const std::vector<std::string> &argv, const Options &options = {});
 Result finish(Child child);
+// The command with ARGS, under OPTIONS' wrap: started, or run to its end.
+Child start(const std::vector<std::string> &args, const Options &options = {});
 Result run(const std::vector<std::string> &args, const Options &options = {});
 
 // How a run ended, for a failure's report: its status and its stderr, which
