@@ -57,9 +57,12 @@ async function until(what, test, timeout = 60000) {
   return false;
 }
 
-// Waits until Orca has said nothing new for a while; what it said since
-// FROM.
-async function spokenSince(from) {
+// Waits until Orca has said what EXPECTED accepts, if given, and then
+// nothing new for a while; what it said since FROM. A loaded machine can
+// hold its speech back for seconds, so silence alone does not end the wait.
+async function spokenSince(from, expected = null) {
+  if (expected)
+    await until('Orca to say it', () => utterances().slice(from).some(expected));
   let count = -1;
   while (count !== utterances().length) {
     count = utterances().length;
@@ -111,7 +114,7 @@ runpy.run_path("${orca}", run_name="__main__")
     const paths = filesOnDisk(five.map(({ name, bytes }) => [name, bytes]));
     await (await page.$('#files')).uploadFile(...paths);
     await waitForResults(page, 5);
-    let spoken = await spokenSince(from);
+    let spoken = await spokenSince(from, (u) => u === finishedSummary(five));
     console.log(`5 files, Orca said: ${JSON.stringify(spoken)}`);
     checkEqual('5 files: the summary is said once, at the end', 1,
       spoken.filter((u) => u === finishedSummary(five)).length);
@@ -125,7 +128,7 @@ runpy.run_path("${orca}", run_name="__main__")
     truncateSync(paths[0], 100);
     from = utterances().length;
     await page.$$eval('.result [data-save]', (saves) => saves[0].click());
-    spoken = await spokenSince(from);
+    spoken = await spokenSince(from, (u) => u.includes('Nothing was saved of MOD1.OBJ.'));
     check(spoken.some((u) => u.includes('Nothing was saved of MOD1.OBJ.')), 'a failed save is spoken, with its file',
       'Nothing was saved of MOD1.OBJ.', JSON.stringify(spoken));
 
@@ -134,11 +137,12 @@ runpy.run_path("${orca}", run_name="__main__")
     const startedAt = performance.now();
     await (await page.$('#files')).uploadFile(...filesOnDisk(more.map(({ name, bytes }) => [name, bytes])));
     await waitForResults(page, 305);
-    spoken = await spokenSince(from);
-    console.log(`300 more files in ${(performance.now() - startedAt).toFixed(0)} ms, Orca said: ${JSON.stringify(spoken)}`);
     // MOD1.OBJ is no longer counted as renamed: its copy was not saved.
+    const all = finishedSummary([...five, ...more], 1);
+    spoken = await spokenSince(from, (u) => u === all);
+    console.log(`300 more files in ${(performance.now() - startedAt).toFixed(0)} ms, Orca said: ${JSON.stringify(spoken)}`);
     checkEqual('300 more: the summary of all 305 is said once, at the end', 1,
-      spoken.filter((u) => u === finishedSummary([...five, ...more], 1)).length);
+      spoken.filter((u) => u === all).length);
     check(spoken.length <= 8, '300 more: a few words, not the rows read out', '8 utterances or fewer', `${spoken.length}`);
   } finally {
     await browser.close();
