@@ -15,6 +15,9 @@ macro(objtweak_target_rules)
   # A zip with everything side by side.
   install(TARGETS objtweak RUNTIME DESTINATION .)
   objtweak_platform_readme(windows README.txt)
-  install(FILES ${CMAKE_BINARY_DIR}/README.txt LICENSE DESTINATION .)
-  objtweak_zip(ON)
+  objtweak_crlf(LICENSE LICENSE.txt)
+  install(FILES ${CMAKE_BINARY_DIR}/README.txt ${CMAKE_BINARY_DIR}/LICENSE.txt
+          DESTINATION .)
+  # objtweak-VERSION-win64 or -win32: CPack's own name for the system.
+  set(CPACK_GENERATOR ZIP)
 endmacro()

@@ -47,3 +47,31 @@ lists_exactly() {
 binary_dir() {
   if [ "$1" = native ]; then echo build; else echo "build-$1"; fi
 }
+
+# package_presets: each package preset, its configure preset and what it
+# makes, one line each.
+package_presets() {
+  cmake -P "$(dirname "${BASH_SOURCE[0]}")/../cmake/package-presets.cmake"
+}
+
+# unpack ARTIFACT FOLDER: the files of a zip, tarball or Debian package in
+# FOLDER; any other artifact is one file, copied there.
+unpack() {
+  mkdir -p "$2"
+  case $1 in
+  *.zip) unzip -q "$1" -d "$2" ;;
+  *.tar.gz) tar -xzf "$1" -C "$2" ;;
+  *.deb) dpkg-deb -x "$1" "$2" ;;
+  *) cp "$1" "$2/" ;;
+  esac
+}
+
+# listing ARTIFACT: the names of the files it holds, one a line, sorted.
+listing() {
+  case $1 in
+  *.zip) unzip -Z1 "$1" | grep -v '/$' ;;
+  *.tar.gz) tar -tzf "$1" | grep -v '/$' ;;
+  *.deb) dpkg-deb -c "$1" | awk '$1 !~ /^d/ { print $6 }' ;;
+  *) basename "$1" ;;
+  esac | LC_ALL=C sort
+}
