@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the scripts: names each step as it starts, runs the clean-ups
 # given to at_exit, and on failure ends with the name of the step that failed.
-# Also what they share: the listing check, and where a preset builds.
+# Also what they share: the listing check, where a preset builds, the
+# package presets, and how an artifact is listed and unpacked.
 current_step="setting up"
 cleanups=()
 
