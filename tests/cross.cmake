@@ -12,7 +12,7 @@ if(OBJTWEAK_TEST_TARGET STREQUAL windows)
     string(REPLACE ":" ";" helper ${helper})
     list(GET helper 0 source)
     list(GET helper 1 name)
-    add_executable(${name} ${source}.cpp)
+    add_executable(${name} windows/${source}.cpp)
     objtweak_warnings(${name})
     target_link_options(${name} PRIVATE -static)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY

@@ -5,7 +5,7 @@
 #   make_locales.sh DIR LOCALE...
 set -euo pipefail
 # shellcheck source=tests/lib.sh
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 dir=$1
 shift
 mkdir -p "$dir"
