@@ -22,7 +22,7 @@ if(OBJTWEAK_TEST_TARGET STREQUAL windows)
   target_link_options(objtweak_surrogate PRIVATE -municode)
 elseif(OBJTWEAK_TEST_TARGET STREQUAL dos)
   # Runs the command under DOSBox and keeps its status.
-  add_executable(objtweak_dosrun dos_run.cpp)
+  add_executable(objtweak_dosrun dos/dos_run.cpp)
   objtweak_warnings(objtweak_dosrun)
   dos_executable(objtweak_dosrun DOSRUN.EXE)
   set(helpers objtweak_dosrun)
