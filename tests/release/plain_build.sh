@@ -4,7 +4,7 @@
 #   plain_build.sh SOURCE
 set -euo pipefail
 # shellcheck source=tests/lib.sh
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 source=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
