@@ -11,7 +11,7 @@
 # FOR line would give it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/lib.sh
+# shellcheck source=SCRIPTDIR/../lib.sh
 . "$here/../lib.sh"
 batch=$1 exe=$2
 work=$(mktemp -d)

@@ -7,7 +7,7 @@
 # With a RUNNER, such as an emulator, `objtweak` runs the command through it.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/lib.sh
+# shellcheck source=SCRIPTDIR/../lib.sh
 . "$here/../lib.sh"
 readme=$(cd "$(dirname "$1")" && pwd)/$(basename "$1") exe=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 shift 2

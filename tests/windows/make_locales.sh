@@ -4,7 +4,7 @@
 # changed, and checks that each one is in effect there.
 #   make_locales.sh DIR LOCALE...
 set -euo pipefail
-# shellcheck source=tests/lib.sh
+# shellcheck source=SCRIPTDIR/../lib.sh
 . "$(dirname "$0")/../lib.sh"
 dir=$1
 shift

@@ -5,7 +5,7 @@
 #   wine_batch.sh README.md WINE OBJTWEAK.EXE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/lib.sh
+# shellcheck source=SCRIPTDIR/../lib.sh
 . "$here/../lib.sh"
 readme=$1 wine=$2 exe=$3
 work=$(mktemp -d)

@@ -14,7 +14,7 @@ cyrillic=модуль.obj cjk=模块.obj
 for name in "$cyrillic" "$cjk" batch-$cyrillic; do
   bash "$here/../../scripts/make-sample" "$work/$name" >/dev/null
 done
-# shellcheck source=tests/lib.sh
+# shellcheck source=SCRIPTDIR/../lib.sh
 . "$here/../lib.sh"
 
 banner=$'OBJTWEAK\nVersion 1.00 PTF (920211)\nCopyright (c) 2026 The OBJTWEAK developers'
