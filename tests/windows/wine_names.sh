@@ -12,10 +12,10 @@ trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$exe" "$work/objtweak.exe"
 cyrillic=модуль.obj cjk=模块.obj
 for name in "$cyrillic" "$cjk" batch-$cyrillic; do
-  bash "$here/../scripts/make-sample" "$work/$name" >/dev/null
+  bash "$here/../../scripts/make-sample" "$work/$name" >/dev/null
 done
-# shellcheck source=tests/lib.sh
-. "$here/lib.sh"
+# shellcheck source=SCRIPTDIR/../lib.sh
+. "$here/../lib.sh"
 
 banner=$'OBJTWEAK\nVersion 1.00 PTF (920211)\nCopyright (c) 2026 The OBJTWEAK developers'
 # The three outcomes that show a name, as a console shows them.

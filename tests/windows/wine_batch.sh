@@ -5,15 +5,15 @@
 #   wine_batch.sh README.md WINE OBJTWEAK.EXE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/lib.sh
-. "$here/lib.sh"
+# shellcheck source=SCRIPTDIR/../lib.sh
+. "$here/../lib.sh"
 readme=$1 wine=$2 exe=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 readme_block "$readme" bat | sed 's/$/\r/' >"$work/PATCHALL.BAT" ||
   { echo "no batch file in $readme"; exit 1; }
 cp "$exe" "$work/OBJTWEAK.EXE"
-sample() { bash "$here/../scripts/make-sample" "$work/$1" 4096 "$2"; }
+sample() { bash "$here/../../scripts/make-sample" "$work/$1" 4096 "$2"; }
 field() { dd if="$work/$1" bs=1 skip=2975 count=7 status=none; }
 # The batch file's own lines, without the command's.
 verdicts() {

@@ -6,8 +6,8 @@ exe=$1
 word() { od -An -tu2 -j "$1" -N 2 "$exe" | tr -d ' '; }
 size=$(stat -c %s "$exe")
 magic=$(head -c 2 "$exe")
-# shellcheck source=tests/lib.sh
-. "$(dirname "$0")/lib.sh"
+# shellcheck source=SCRIPTDIR/../lib.sh
+. "$(dirname "$0")/../lib.sh"
 check magic MZ "$magic"
 check "bytes in last page" $((size % 512)) "$(word 2)"
 check pages $(((size + 511) / 512)) "$(word 4)"

@@ -4,8 +4,8 @@
 # changed, and checks that each one is in effect there.
 #   make_locales.sh DIR LOCALE...
 set -euo pipefail
-# shellcheck source=tests/lib.sh
-. "$(dirname "$0")/lib.sh"
+# shellcheck source=SCRIPTDIR/../lib.sh
+. "$(dirname "$0")/../lib.sh"
 dir=$1
 shift
 mkdir -p "$dir"

@@ -7,8 +7,8 @@
 # With a RUNNER, such as an emulator, `objtweak` runs the command through it.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/lib.sh
-. "$here/lib.sh"
+# shellcheck source=SCRIPTDIR/../lib.sh
+. "$here/../lib.sh"
 readme=$(cd "$(dirname "$1")" && pwd)/$(basename "$1") exe=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 shift 2
 work=$(mktemp -d)
@@ -25,7 +25,7 @@ readme_block "$readme" sh '# objtweak-once FILE' >"$work/bin/objtweak-once" ||
 chmod +x "$work/bin/objtweak-once"
 export PATH="$work/bin:$PATH"
 cd "$work" || exit 1
-bash "$here/../scripts/make-sample" pending.obj
+bash "$here/../../scripts/make-sample" pending.obj
 cp pending.obj done.obj
 objtweak done.obj >/dev/null
 head -c 3000 /dev/zero >data.obj
@@ -57,7 +57,7 @@ expect "$long" 178
 # The Makefile rules, as the README gives them, on either case of the suffix.
 readme_block "$readme" make >Makefile || { echo "no Makefile rules in $readme"; exit 1; }
 grep -q '^%.patched: %.OBJ' Makefile || { echo "no Makefile rule for .OBJ in $readme"; exit 1; }
-bash "$here/../scripts/make-sample" KLMOD.OBJ
+bash "$here/../../scripts/make-sample" KLMOD.OBJ
 cp KLMOD.OBJ klmod.obj
 for pass in first again; do
   flags=

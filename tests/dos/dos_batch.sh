@@ -11,8 +11,8 @@
 # FOR line would give it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/lib.sh
-. "$here/lib.sh"
+# shellcheck source=SCRIPTDIR/../lib.sh
+. "$here/../lib.sh"
 batch=$1 exe=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -27,13 +27,13 @@ commands=(
   'OBJTWEAK.EXE E.OBJ > NUL'
   'IF ERRORLEVEL 134 IF NOT ERRORLEVEL 135 ECHO second run: 134>> d:\alone'
 )
-bash "$here/../scripts/make-sample" "$work/c/E.OBJ"
-bash "$here/../scripts/make-sample" "$work/want/E.OBJ" 4096 PS2FLBF
+bash "$here/../../scripts/make-sample" "$work/c/E.OBJ"
+bash "$here/../../scripts/make-sample" "$work/want/E.OBJ" 4096 PS2FLBF
 n=0
 while IFS=$'\t' read -r _ _ size field outcome _; do
   n=$((n + 1))
   name=$(printf 'C%02d.OBJ' "$n")
-  bash "$here/../scripts/make-sample" "$work/c/$name" "$size" "$field"
+  bash "$here/../../scripts/make-sample" "$work/c/$name" "$size" "$field"
   cp "$work/c/$name" "$work/want/$name"
   if [ "$outcome" = renamed ]; then
     printf 'BF' | dd of="$work/want/$name" bs=1 seek=2980 conv=notrunc status=none
@@ -42,9 +42,9 @@ while IFS=$'\t' read -r _ _ size field outcome _; do
 done < <(case_rows)
 commands+=('command /c patchall c01.obj')
 # A rename leaves ERRORLEVEL 0; then the command is gone.
-bash "$here/../scripts/make-sample" "$work/c/S.OBJ"
-bash "$here/../scripts/make-sample" "$work/want/S.OBJ" 4096 PS2FLBF
-bash "$here/../scripts/make-sample" "$work/c/M.OBJ"
+bash "$here/../../scripts/make-sample" "$work/c/S.OBJ"
+bash "$here/../../scripts/make-sample" "$work/want/S.OBJ" 4096 PS2FLBF
+bash "$here/../../scripts/make-sample" "$work/c/M.OBJ"
 cp "$work/c/M.OBJ" "$work/want/M.OBJ"
 commands+=('OBJTWEAK.EXE S.OBJ > NUL' 'DEL OBJTWEAK.EXE' 'command /c patchall m.obj')
 

@@ -3,8 +3,8 @@
 # command alone and say in one line why the tests are not built.
 #   plain_build.sh SOURCE
 set -euo pipefail
-# shellcheck source=tests/lib.sh
-. "$(dirname "$0")/lib.sh"
+# shellcheck source=SCRIPTDIR/../lib.sh
+. "$(dirname "$0")/../lib.sh"
 source=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

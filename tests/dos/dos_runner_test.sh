@@ -7,8 +7,8 @@ helper=$1 exe=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-# shellcheck source=tests/lib.sh
-. "$(dirname "$runner")/lib.sh"
+# shellcheck source=SCRIPTDIR/../lib.sh
+. "$(dirname "$runner")/../lib.sh"
 
 expect_refusal() {
   local label=$1 why=$2

@@ -10,7 +10,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
-import { cases, reporter } from './lib.mjs';
+import { cases, reporter } from '../lib.mjs';
 
 const [batchFile, exe, native] = process.argv.slice(2).map((arg) => resolve(arg));
 const require = createRequire(import.meta.url);
