@@ -8,6 +8,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/archive.cmake)
 
 macro(objtweak_target_rules)
   dos_executable(objtweak OBJTWEAK.EXE)
+  set(OBJTWEAK_SHIPPED ${CMAKE_BINARY_DIR}/OBJTWEAK.EXE)
   # 8.3 names, and CR LF so that TYPE and EDIT show the texts as they are.
   install(FILES ${CMAKE_BINARY_DIR}/OBJTWEAK.EXE DESTINATION .)
   objtweak_platform_readme(dos README.TXT)
