@@ -5,6 +5,9 @@ set(CMAKE_SYSTEM_PROCESSOR i386)
 set(OBJTWEAK_TARGET_MODULE ${CMAKE_CURRENT_LIST_DIR}/target-dos.cmake)
 set(CMAKE_C_COMPILER gcc)
 set(CMAKE_CXX_COMPILER g++)
+# What runs its executables on this machine: the suite and the release checks.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/dos/dosbox-run
+    CACHE STRING "What runs its executables here")
 # There is no DOS C library to link a test program against.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 

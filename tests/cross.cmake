@@ -41,7 +41,9 @@ ExternalProject_Add(objtweak_suite
     -DOBJTWEAK_WERROR:BOOL=${OBJTWEAK_WERROR}
     -DOBJTWEAK_TEST_TARGET:STRING=${OBJTWEAK_TEST_TARGET}
     -DOBJTWEAK_EXECUTABLE:STRING=${OBJTWEAK_EXECUTABLE}
-    -DOBJTWEAK_RUNNER:STRING=${OBJTWEAK_RUNNER}
+    # Under its own name: in a build for this machine, CMake would put the
+    # emulator before the suite's own test programs.
+    -DOBJTWEAK_EMULATOR:INTERNAL=${CMAKE_CROSSCOMPILING_EMULATOR}
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
   DEPENDS objtweak ${helpers})
