@@ -91,7 +91,8 @@ const char kVersionStamp[] =
 static const char *const volatile banner =
     kVersionStamp + sizeof VERSION_MARKER - 1;
 
-void print_banner() { printf("%s", banner); }
+// Written as data, never read as a format.
+void print_banner() { fputs(banner, stdout); }
 
 int say(Message message) {
   fputs(kCatalogue[message].text, stdout);
