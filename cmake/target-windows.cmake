@@ -12,6 +12,9 @@ macro(objtweak_target_rules)
   # No link time in the header, so that a build can be reproduced, and
   # stripped: the C runtime's static libraries bring debug sections.
   target_link_options(objtweak PRIVATE -static -s -Wl,--no-insert-timestamp)
+  # Started at wmain, which takes the arguments in UTF-16, as Windows holds
+  # them.
+  target_link_options(objtweak PRIVATE -municode)
   # A zip with everything side by side.
   install(TARGETS objtweak RUNTIME DESTINATION .)
   objtweak_platform_readme(windows README.txt)

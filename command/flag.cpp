@@ -23,7 +23,7 @@ constexpr size_t kRenameLength = kFieldLength - kRenameIndex;
 
 enum class FieldState { pending, done, unrecognised };
 
-FILE *open_module(const char *name) {
+FILE *open_module(const ModuleName &name) {
   // A closed standard stream must not become the module file.
   FILE *module = guard_std_streams() ? open_exclusive(name) : nullptr;
   if (module == nullptr)
@@ -33,12 +33,12 @@ FILE *open_module(const char *name) {
   return module;
 }
 
-void seek_to(FILE *module, long offset, const char *name) {
+void seek_to(FILE *module, long offset, const ModuleName &name) {
   if (fseek(module, offset, SEEK_SET) != 0)
     fail(kSeekFailed, name);
 }
 
-void read_field(FILE *module, char *field, const char *name) {
+void read_field(FILE *module, char *field, const ModuleName &name) {
   if (fread(field, 1, kFieldLength, module) != kFieldLength)
     fail(kCannotRead, name);
 }
@@ -51,7 +51,7 @@ FieldState classify_field(const char *field) {
   return FieldState::unrecognised;
 }
 
-void check_field(const char *field, const char *name) {
+void check_field(const char *field, const ModuleName &name) {
   switch (classify_field(field)) {
   case FieldState::pending:
     return;
@@ -70,7 +70,7 @@ void put_back(FILE *module, size_t written) {
     write_once(module, kOriginalBytes, written);
 }
 
-void write_rename(FILE *module, const char *name) {
+void write_rename(FILE *module, const ModuleName &name) {
   const size_t written = write_once(module, kRenameBytes, kRenameLength);
   if (written == kRenameLength)
     return;
@@ -79,14 +79,14 @@ void write_rename(FILE *module, const char *name) {
   fail(kWriteFailed, name);
 }
 
-void close_module(FILE *module, const char *name) {
+void close_module(FILE *module, const ModuleName &name) {
   if (!sync_file(module) || fclose(module) != 0)
     fail(kCloseFailed, name);
 }
 
 } // namespace
 
-void rename_flag(const char *name) {
+void rename_flag(const ModuleName &name) {
   FILE *module = open_module(name);
   seek_to(module, kFieldOffset, name);
   char field[kFieldLength];

@@ -55,8 +55,8 @@ static_assert(takes_only_names(), "the texts hold no directive but %s");
 // length, counted as it is put together: one pass, where printf would format
 // it once to count it and again to print it, and whatever becomes of the
 // writes.
-size_t put_message(const char *format, const char *name) {
-  const size_t name_length = strlen(name);
+size_t put_message(const char *format, const ModuleName &name) {
+  const size_t name_length = strlen(name.printed);
   size_t length = 0;
   const char *plain = format;
   for (const char *at = format;; ++at) {
@@ -67,7 +67,7 @@ size_t put_message(const char *format, const char *name) {
     length += run;
     if (*at == '\0')
       return length;
-    put_name(name, name_length);
+    put_name(name);
     length += name_length;
     plain = ++at + 1;
   }
@@ -91,7 +91,8 @@ const char kVersionStamp[] =
 static const char *const volatile banner =
     kVersionStamp + sizeof VERSION_MARKER - 1;
 
-void print_banner() { printf("%s", banner); }
+// Written as data, never read as a format.
+void print_banner() { fputs(banner, stdout); }
 
 int say(Message message) {
   fputs(kCatalogue[message].text, stdout);
@@ -103,7 +104,7 @@ int exit_status_for_length(size_t length) {
   return low != 0 ? static_cast<int>(low) : kStatusForZeroLength;
 }
 
-void fail(Message message, const char *name) {
+void fail(Message message, const ModuleName &name) {
   const size_t length = put_message(kCatalogue[message].text, name);
   fflush(stdout);
   // _Exit, not exit: nothing held for the module file may be written later.

@@ -4,6 +4,8 @@
 
 #include <stddef.h>
 
+struct ModuleName;
+
 enum Message {
   kUsage,
   kCannotOpen,
@@ -24,7 +26,7 @@ int say(Message message);
 
 // Prints the message with the module file name and ends the process with a
 // status derived from the message's length.
-[[noreturn]] void fail(Message message, const char *name);
+[[noreturn]] void fail(Message message, const ModuleName &name);
 
 // The low 8 bits of the length, except that 0 becomes 255: a status of 0 must
 // only ever mean the rename was made.

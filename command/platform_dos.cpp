@@ -41,9 +41,9 @@ bool guard_std_streams() {
   return true;
 }
 
-FILE *open_exclusive(const char *name) {
+FILE *open_exclusive(const ModuleName &name) {
   // Deny-all sharing takes effect where SHARE is loaded.
-  return _fsopen(name, "r+b", _SH_DENYRW);
+  return _fsopen(name.opened, "r+b", _SH_DENYRW);
 }
 
 size_t write_once(FILE *file, const char *bytes, size_t length) {

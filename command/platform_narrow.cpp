@@ -2,10 +2,10 @@
 // files by: POSIX, DOS and the page.
 #include "platform.h"
 
-const char *first_argument(int argc, char **argv) {
-  return argc >= kMinArgs ? argv[1] : nullptr;
+// The name is opened and printed as the same bytes.
+ModuleName first_argument(int argc, char **argv) {
+  const char *name = argc >= kMinArgs ? argv[1] : nullptr;
+  return {name, name};
 }
 
-void put_name(const char *name, size_t length) {
-  fwrite(name, 1, length, stdout);
-}
+void put_name(const ModuleName &name) { fputs(name.printed, stdout); }

@@ -41,10 +41,10 @@ bool guard_std_streams() {
   return true;
 }
 
-FILE *open_exclusive(const char *name) {
+FILE *open_exclusive(const ModuleName &name) {
   // As fopen's "r+b" does, but without waiting: under another program's
   // lease, open would block until the kernel breaks the lease, then go on.
-  const int fd = open(name, O_RDWR | O_NONBLOCK);
+  const int fd = open(name.opened, O_RDWR | O_NONBLOCK);
   if (fd < 0)
     return nullptr;
   FILE *file = nullptr;

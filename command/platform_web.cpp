@@ -9,8 +9,8 @@
 // wait for the page where the browser answers later.
 // The bodies are JavaScript.
 // clang-format off
-EM_ASYNC_JS(int, page_open, (), {
-  return (await Module.moduleFile.open()) ? 1 : 0;
+EM_ASYNC_JS(int, page_open, (const char *name), {
+  return (await Module.moduleFile.open(UTF8ToString(name))) ? 1 : 0;
 });
 EM_ASYNC_JS(int, page_read, (double position, char *buffer, int length), {
   const bytes = await Module.moduleFile.read(position, length);
@@ -64,9 +64,10 @@ bool guard_std_streams() {
   return true;
 }
 
-FILE *open_exclusive(const char *) {
-  // The page runs one file at a time, so the run has it to itself.
-  if (page_open() == 0)
+FILE *open_exclusive(const ModuleName &name) {
+  // The page opens the file that it started the run with, by the name it
+  // gave, and runs one file at a time, so the run has it to itself.
+  if (page_open(name.opened) == 0)
     return nullptr;
   return fopencookie(nullptr, "r+b",
                      {read_module, write_module, seek_module, nullptr});

@@ -4,14 +4,6 @@
 #include <share.h>
 #include <windows.h>
 
-// The C runtime's own parse of the wide command line, the same rules as for
-// main's argv, which it makes from the ANSI code page instead.
-struct StartupInfo {
-  int new_mode;
-};
-extern "C" int __wgetmainargs(int *argc, wchar_t ***argv, wchar_t ***env,
-                              int expand_wildcards, StartupInfo *info);
-
 namespace {
 
 // CreateProcess takes at most this many UTF-16 units of command line, so no
@@ -19,8 +11,7 @@ namespace {
 constexpr size_t kLongestCommandLine = 32767;
 constexpr size_t kBytesPerUnit = 3;
 
-// The name as Windows holds it, and the same name as the messages print it.
-const wchar_t *wide_name;
+// Where the name is kept as the messages print it.
 char name_bytes[kLongestCommandLine * kBytesPerUnit + 1];
 
 constexpr bool is_high_surrogate(wchar_t unit) {
@@ -98,24 +89,16 @@ void let_writes_fail() {
   // Nothing to do: Windows raises no signal for a failed write.
 }
 
-const char *first_argument(int, char **) {
-  // The narrow arguments have been through the ANSI code page, which turns
-  // what it cannot show into '?' or a look-alike: never the name to open.
-  int argc = 0;
-  wchar_t **argv = nullptr;
-  wchar_t **env = nullptr;
-  StartupInfo info = {0};
-  // Where it cannot make them, argc stays 0: the usage text, never a rename.
-  __wgetmainargs(&argc, &argv, &env, 0, &info);
+// Opened as Windows holds it, so that no code page can make it name another
+// file; printed as WTF-8.
+ModuleName first_argument(int argc, wchar_t **argv) {
   if (argc < kMinArgs)
-    return nullptr;
-  wide_name = argv[1];
-  encode_wtf8(wide_name, name_bytes, name_bytes + sizeof name_bytes);
-  return name_bytes;
+    return {nullptr, nullptr};
+  encode_wtf8(argv[1], name_bytes, name_bytes + sizeof name_bytes);
+  return {argv[1], name_bytes};
 }
 
-// The name is the one first_argument gave.
-void put_name(const char *name, size_t length) {
+void put_name(const ModuleName &name) {
   HANDLE out = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)));
   DWORD mode = 0;
   // A console shows text in its own code page; given the name as UTF-16, it
@@ -123,11 +106,11 @@ void put_name(const char *name, size_t length) {
   if (GetConsoleMode(out, &mode)) {
     fflush(stdout);
     DWORD written = 0;
-    WriteConsoleW(out, wide_name, static_cast<DWORD>(wcslen(wide_name)),
+    WriteConsoleW(out, name.opened, static_cast<DWORD>(wcslen(name.opened)),
                   &written, nullptr);
     return;
   }
-  fwrite(name, 1, length, stdout);
+  fputs(name.printed, stdout);
 }
 
 bool guard_std_streams() {
@@ -137,15 +120,13 @@ bool guard_std_streams() {
   return true;
 }
 
-// The name is the one first_argument gave.
-FILE *open_exclusive(const char *) {
+FILE *open_exclusive(const ModuleName &name) {
   // Sharing denied: a file that another process has open is refused, and no
-  // one else can open it while the rename is made. The name is opened as
-  // Windows holds it, so that no code page can make it name another file,
-  // and only where Windows would not rewrite it into another name.
-  if (windows_would_rewrite(wide_name))
+  // one else can open it while the rename is made. Only where Windows would
+  // not rewrite the name into another.
+  if (windows_would_rewrite(name.opened))
     return nullptr;
-  return _wfsopen(wide_name, L"r+b", _SH_DENYRW);
+  return _wfsopen(name.opened, L"r+b", _SH_DENYRW);
 }
 
 size_t write_once(FILE *file, const char *bytes, size_t length) {

@@ -145,7 +145,8 @@ function moduleFileFor(source) {
   let size = source.size;
   const patches = [];
   const served = { saved: null, changed: false, reads: [], refusal: null };
-  served.open = async () => {
+  // The name is the one the run was started with, as the command opens it.
+  served.open = async (name) => {
     if (source.directory)
       return false;
     if (source.handle === undefined)
@@ -160,7 +161,7 @@ function moduleFileFor(source) {
       size = file.size;
       return true;
     } catch (error) {
-      console.error('opening', source.name, error);
+      console.error('opening', name, error);
       return false;
     }
   };
