@@ -19,7 +19,9 @@ set(OBJTWEAK_DOS_FLAGS
 -fdata-sections")
 set(CMAKE_C_FLAGS_INIT "${OBJTWEAK_DOS_FLAGS}")
 set(CMAKE_CXX_FLAGS_INIT "${OBJTWEAK_DOS_FLAGS} -fno-threadsafe-statics")
-set(CMAKE_C_FLAGS_RELEASE_INIT "-Os -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "-Os -DNDEBUG")
+# Small over fast: cached here, since CMake would add its own -O3 to an
+# _INIT value.
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "Flags of a Release build")
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "Flags of a Release build")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-m16 -nostdlib -static -no-pie -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments")
