@@ -91,8 +91,7 @@ const char kVersionStamp[] =
 static const char *const volatile banner =
     kVersionStamp + sizeof VERSION_MARKER - 1;
 
-// Written as data, never read as a format.
-void print_banner() { fputs(banner, stdout); }
+void print_banner() { printf("%s", banner); }
 
 int say(Message message) {
   fputs(kCatalogue[message].text, stdout);

@@ -155,5 +155,16 @@ int fputs(const char *text, FILE *stream) {
   return fwrite(text, 1, length, stream) == length ? 0 : EOF;
 }
 
+// The format is "%s" wherever the command prints: the text is the argument.
+int printf(const char *format, ...) {
+  __builtin_va_list args;
+  __builtin_va_start(args, format);
+  const char *text = __builtin_va_arg(args, const char *);
+  __builtin_va_end(args);
+  const size_t length = strlen(text);
+  put_stdout(text, length);
+  return static_cast<int>(length);
+}
+
 int _fileno(FILE *stream) { return stream->handle; }
 }

@@ -27,6 +27,8 @@ int fseek(FILE *stream, long offset, int whence);
 size_t fread(void *data, size_t size, size_t count, FILE *stream);
 size_t fwrite(const void *data, size_t size, size_t count, FILE *stream);
 int fputs(const char *text, FILE *stream);
+// The one format is "%s".
+int printf(const char *format, ...);
 int _fileno(FILE *stream);
 }
 
