@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The README's PATCHALL.BAT under cmd.exe: every module in the folder; then,
 # after a rename has left ERRORLEVEL 0, with the command gone, where cmd.exe
-# answers 9009 and nothing may be reported renamed.
+# answers 9009 and nothing may be reported renamed. Then the README's loop
+# for cmd, in a .bat: *.obj also matches a longer extension through its short
+# name, which the loop must leave alone.
 #   wine_batch.sh README.md WINE OBJTWEAK.EXE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,4 +33,16 @@ check "after a rename, without the command" \
   "$(verdicts 'OBJTWEAK.EXE S.OBJ >NUL & DEL OBJTWEAK.EXE & PATCHALL.BAT M.OBJ')"
 check "the fields afterwards: A, B, S renamed, M not" "PS2FLBF PS2FLBF PS2FLBF PS2FLAG" \
   "$(field A.OBJ) $(field B.OBJ) $(field S.OBJ) $(field M.OBJ)"
+
+rm "$work"/*.OBJ
+{ echo '@ECHO OFF'; readme_block "$readme" cmd | grep '^FOR ' | sed 's/%/%%/g'; } | sed 's/$/\r/' \
+  >"$work/LOOP.BAT" || { echo "no FOR loop in $readme's cmd block"; exit 1; }
+cp "$exe" "$work/objtweak.exe"
+sample P.obj PS2FLAG
+sample D.OBJ PS2FLBF
+sample K.objbak PS2FLAG
+check "the README's cmd loop: each .obj, nothing else" $'D.OBJ: NOT renamed\nP.obj: renamed' \
+  "$(verdicts 'LOOP.BAT')"
+check "the fields afterwards: P renamed, K.objbak untouched" "PS2FLBF PS2FLAG" \
+  "$(field P.obj) $(field K.objbak)"
 checks_passed
