@@ -35,6 +35,8 @@ long=$(printf './%.0s' $(seq 74))nnnnnnn
 # 66 bytes: a second run's status wraps to 0, which the command makes 255.
 wraps=$(printf './%.0s' $(seq 29))nnnnnnnn
 cp done.obj nnnnnnnn
+# 155 bytes again, missing, and holding the last line of a second run's message.
+decoy=$'x\nOBJTWEAK.EXE terminating.\n'$(printf 'p%.0s' $(seq 123)).OBJ
 
 expect() {
   local name=$1 status=$2 got
@@ -53,6 +55,7 @@ expect "$wraps" 0
 expect data.obj $((49 + 8))
 expect missing.obj $((23 + 11))
 expect "$long" 178
+expect "$decoy" 178
 
 # The Makefile rules, as the README gives them, on either case of the suffix.
 readme_block "$readme" make >Makefile || { echo "no Makefile rules in $readme"; exit 1; }
