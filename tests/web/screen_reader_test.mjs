@@ -72,10 +72,9 @@ async function spokenSince(from, expected = null) {
 }
 
 function modules(from, n) {
-  const fields = ['PS2FLAG', 'PS2FLBF', 'PS2FLAX'];
   return Array.from({ length: n }, (_, i) => {
     const name = `MOD${from + i}.OBJ`;
-    const bytes = i % 3 === 0 ? pending() : i % 3 === 1 ? done() : module(4096, fields[2]);
+    const bytes = i % 3 === 0 ? pending() : i % 3 === 1 ? done() : module(4096, 'PS2FLAX');
     return { name, bytes, native: runNative(name, bytes) };
   });
 }
