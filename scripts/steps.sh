@@ -55,6 +55,22 @@ package_presets() {
   cmake -P "$(dirname "${BASH_SOURCE[0]}")/../cmake/package-presets.cmake"
 }
 
+# pack SOURCE PACKAGE OUT: makes the artifact of the package preset PACKAGE
+# from the source folder SOURCE's build, into OUT, and prints its path;
+# fails unless it made exactly one.
+pack() {
+  local made
+  mkdir -p "$3"
+  (cd "$1" && cpack --preset "$2" -B "$3") >"$3/cpack.log" || { cat "$3/cpack.log" >&2; return 1; }
+  # The External generator also lists its own description of the package.
+  made=$(sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' "$3/cpack.log" | grep -v '\.json$' || true)
+  if [ -z "$made" ] || [ "$(wc -l <<<"$made")" -ne 1 ]; then
+    echo "$2 made, not one artifact: $made" >&2
+    return 1
+  fi
+  echo "$made"
+}
+
 # unpack ARTIFACT FOLDER: the files of a zip, tarball or Debian package in
 # FOLDER; any other artifact is one file, copied there.
 unpack() {
