@@ -67,17 +67,17 @@ const probe = crlf(spawnSync(native, []).stdout.toString('latin1'));
 // program too, never with the console).
 const begin = 'BEGIN-PATCHALL';
 const end = 'END-PATCHALL';
-// BEFORE is DOS commands to run first.
-const conf = (before) => `[cpu]\ncycles=max\n[autoexec]\n@ECHO OFF\nmount c .\nc:\n${before}` +
-  `ECHO ${begin}\nCOMMAND /C PATCHALL\nECHO ${end}\n`;
-async function pass(objs, before = '', more = []) {
+// BEFORE is DOS commands to run first, LOGGED those whose lines are read.
+const conf = (before, logged) => `[cpu]\ncycles=max\n[autoexec]\n@ECHO OFF\nmount c .\nc:\n${before}` +
+  `ECHO ${begin}\n${logged}ECHO ${end}\n`;
+async function pass(objs, before = '', more = [], logged = 'COMMAND /C PATCHALL\n') {
   // Copies: the emulator takes each one's whole buffer, and a small Buffer
   // is a view into a shared one.
   const files = [
     ['OBJTWEAK.EXE', readFileSync(exe)], ['PATCHALL.BAT', batch], ...more, ...objs,
   ].map(([path, contents]) => ({ path, contents: new Uint8Array(contents) }));
   shown = '';
-  const ci = await emulators.dosboxXNode([{ dosboxConf: conf(before), jsdosConf: { version: '8' } }, ...files]);
+  const ci = await emulators.dosboxXNode([{ dosboxConf: conf(before, logged), jsdosConf: { version: '8' } }, ...files]);
   ci.events().onStdout((text) => { shown += text; });
   try {
     const marked = new RegExp(`${begin}\r\n([\\s\\S]*)${end}\r\n`);
@@ -141,6 +141,18 @@ try {
     const changed = second.after.filter(([name, bytes]) => !bytes.equals(after[name])).map(([name]) => name);
     checkEqual(`${label}: every module afterwards as before`, '', changed.join(' '));
   }
+
+  // DOSBox-X opens a file with the read-only attribute for writing: the
+  // command must refuse it as MS-DOS does, with what native says of a file
+  // it cannot open (here one that is not there) and its status.
+  const refused = spawnSync(native, ['RO.OBJ'], { cwd: work });
+  const status = refused.status;
+  const readOnly = await pass([['RO.OBJ', pending]], 'ATTRIB +R RO.OBJ\n', [],
+    `OBJTWEAK.EXE RO.OBJ\nIF ERRORLEVEL ${status} IF NOT ERRORLEVEL ${status + 1} ECHO status ${status}\n`);
+  checkEqual('read-only attribute: refused', `${crlf(refused.stdout.toString('latin1'))}status ${status}\r\n`,
+    readOnly.log);
+  checkEqual('read-only attribute: the module as it was', pending.toString('hex'),
+    readOnly.after[0][1].toString('hex'));
 } catch (error) {
   failed();
   console.log(`FAIL ${error.stack}\nthe emulator's console:\n${shown}`);
