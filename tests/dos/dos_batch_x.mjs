@@ -123,20 +123,26 @@ try {
     }
   }
 
-  // A rename leaves ERRORLEVEL 0; then the command is gone, or an empty
-  // file, as a copy cut short leaves it, stands in its place.
+  // A rename leaves ERRORLEVEL 0, a refusal 134 (S.OBJ renamed before);
+  // then the command is gone, or an empty file, as a copy cut short leaves
+  // it, stands in its place.
   const pending = modules[0][1];
-  for (const [how, replace, more] of [['gone', '', []], ['an empty file', 'COPY EMPTY OBJTWEAK.EXE\n',
-    [['EMPTY', Buffer.alloc(0)]]]]) {
+  const done = runNative('S.OBJ', pending).after;
+  for (const [how, before, replace, more] of [['gone after a rename', pending, '', []],
+    ['an empty file after a rename', pending, 'COPY EMPTY OBJTWEAK.EXE\n', [['EMPTY', Buffer.alloc(0)]]],
+    ['gone after a refusal', done, '', []]]) {
     const label = `command ${how}`;
-    const run = await pass([...second.after, ['S.OBJ', pending]],
-      `OBJTWEAK.EXE S.OBJ > NUL\nDEL OBJTWEAK.EXE\n${replace}`, more);
+    const first = runNative('S.OBJ', before);
+    const run = await pass([...second.after, ['S.OBJ', before]],
+      `OBJTWEAK.EXE S.OBJ > NUL\nDEL OBJTWEAK.EXE\n${replace}`, more,
+      `IF ERRORLEVEL ${first.status} IF NOT ERRORLEVEL ${first.status + 1} ECHO ERRORLEVEL ${first.status}\n` +
+      'COMMAND /C PATCHALL\n');
     // Below what the shell says of the command, if anything.
     checkEqual(`${label}: the batch file says so, and nothing is renamed`,
-      'OBJTWEAK.EXE did not run: put it in this folder or on PATH.\r\n',
-      run.log.replace(/^.*OBJTWEAK\.EXE.*\r\n(?=OBJTWEAK\.EXE did not run)/, ''));
+      `ERRORLEVEL ${first.status}\r\nOBJTWEAK.EXE did not run: put it in this folder or on PATH.\r\n`,
+      run.log.replace(/^.*OBJTWEAK\.EXE.*\r\n(?=OBJTWEAK\.EXE did not run)/m, ''));
     const after = Object.fromEntries(run.after);
-    checkEqual(`${label}: S.OBJ renamed first`, runNative('S.OBJ', pending).after.toString('hex'),
+    checkEqual(`${label}: S.OBJ as the command left it`, first.after.toString('hex'),
       after['S.OBJ'].toString('hex'));
     const changed = second.after.filter(([name, bytes]) => !bytes.equals(after[name])).map(([name]) => name);
     checkEqual(`${label}: every module afterwards as before`, '', changed.join(' '));
