@@ -148,6 +148,31 @@ try {
     checkEqual(`${label}: every module afterwards as before`, '', changed.join(' '));
   }
 
+  // On a disk with long names, *.OBJ also matches the short names of
+  // KLMOD.objbak and of a long-named module: both are left alone, each on a
+  // line of its own; the 8.3 module is renamed. Then the long-named one,
+  // given by its short name, is renamed, as the README says.
+  const long = [['A.OBJ', pending], ['KLMOD.objbak', pending], ['Long Module.obj', pending]];
+  // As FOR gives it: with its folder.
+  const byHand = 'C:\\LONGMO~1.OBJ';
+  const short = await pass(long, '', [], `COMMAND /C PATCHALL\nECHO BY HAND\nCOMMAND /C PATCHALL ${byHand}\n`);
+  const [found, given = ''] = short.log.split('BY HAND\r\n');
+  const native83 = runNative('C:\\A.OBJ', pending);
+  const nativeByHand = runNative(byHand, pending);
+  const shortLines = {
+    'A.OBJ': `${crlf(native83.out)}C:\\A.OBJ: renamed\r\n`,
+    'KLMOD~1.OBJ': 'C:\\KLMOD~1.OBJ: left alone, a short name made for a longer one\r\n',
+    'LONGMO~1.OBJ': 'C:\\LONGMO~1.OBJ: left alone, a short name made for a longer one\r\n',
+  };
+  const shortOrder = [...found.matchAll(/^C:\\([^:\r\n]+): /gm)].map((m) => m[1]);
+  checkEqual('short names: a line for each name FOR finds', Object.keys(shortLines).join(' '),
+    [...shortOrder].sort().join(' '));
+  checkEqual('short names: the log, byte for byte', shortOrder.map((name) => shortLines[name]).join(''), found);
+  checkEqual('short names: one given by hand', `${crlf(nativeByHand.out)}${byHand}: renamed\r\n`, given);
+  const shortAfter = { 'A.OBJ': native83.after, 'KLMOD.objbak': pending, 'Long Module.obj': nativeByHand.after };
+  for (const [name, bytes] of short.after)
+    checkEqual(`short names: ${name} afterwards`, shortAfter[name].toString('hex'), bytes.toString('hex'));
+
   // DOSBox-X opens a file with the read-only attribute for writing: the
   // command must refuse it as MS-DOS does, with what native says of a file
   // it cannot open (here one that is not there) and its status.
