@@ -5,7 +5,9 @@
 
 namespace {
 
+constexpr unsigned char kGetAttributes = 0x00;
 constexpr unsigned char kGetDeviceInfo = 0x00;
+constexpr unsigned short kReadOnlyAttribute = 0x01;
 constexpr unsigned short kInvalidFunction = 1;
 constexpr unsigned short kInvalidHandle = 6;
 constexpr unsigned short kLastStdHandle = 2;
@@ -27,6 +29,15 @@ bool open_null_as(unsigned short handle) {
   return call_dos(r) && r.x.ax == handle;
 }
 
+// Only where DOS answers: a name it cannot look up is the open's to refuse.
+bool read_only(const char *name) {
+  union REGS r = {};
+  r.h.ah = dos::kAttributes;
+  r.h.al = kGetAttributes;
+  r.x.dx = FP_OFF(name);
+  return call_dos(r) && (r.x.cx & kReadOnlyAttribute) != 0;
+}
+
 } // namespace
 
 void let_writes_fail() {
@@ -42,6 +53,9 @@ bool guard_std_streams() {
 }
 
 FILE *open_exclusive(const ModuleName &name) {
+  // MS-DOS refuses to open a read-only file for writing; DOSBox-X opens it.
+  if (read_only(name.opened))
+    return nullptr;
   // Deny-all sharing takes effect where SHARE is loaded.
   return _fsopen(name.opened, "r+b", _SH_DENYRW);
 }

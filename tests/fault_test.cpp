@@ -139,6 +139,53 @@ const FaultCase kFaultCases[] = {
 INSTANTIATE_TEST_SUITE_P(Syscalls, FaultTest, ::testing::ValuesIn(kFaultCases),
                          label_of<FaultCase>);
 
+// On DOS, DOSRUN's hook fails the command's own INT 21h call, as strace
+// fails a Linux one; the outcomes are those of the rows above.
+struct DosFaultCase {
+  const char *label;
+  const char *fault; // FF:N:E: the Nth call of function FFh fails with E
+  MessageFor message;
+  int status_base; // plus the name length where the message shows it
+  bool renames;
+};
+
+void PrintTo(const DosFaultCase &c, std::ostream *os) { *os << c.label; }
+
+class DosFaultTest : public ::testing::TestWithParam<DosFaultCase> {};
+
+TEST_P(DosFaultTest, ReportsAsOnLinux) {
+  NOT_ON_LINUX("DOSRUN's hook fails DOS calls; strace fails these above");
+  NOT_ON_WINDOWS("DOSRUN's hook fails DOS calls; strace fails these above");
+  const DosFaultCase &c = GetParam();
+  TempDir dir;
+  write_file(kName, pending_module());
+  Options options;
+  options.wrap = {"env", std::string("OBJTWEAK_DOS_FAULT=") + c.fault};
+  const Result result = run({kName}, options);
+  const std::string message = c.message(kName);
+  const bool shows_name = message.find(kName) != std::string::npos;
+  expect_run(result, message,
+             c.status_base + (shows_name ? static_cast<int>(kName.size()) : 0));
+  EXPECT_FILE(kName, c.renames ? renamed(pending_module()) : pending_module());
+}
+
+// Error codes: 5 access denied, 6 invalid handle, 1 invalid function.
+const DosFaultCase kDosFaultCases[] = {
+    {"open", "3D:1:5", cannot_open, 23, false},
+    {"seek_to_field", "42:1:6", seek_failed, 19, false},
+    {"read", "3F:1:5", cannot_read, 22, false},
+    {"seek_to_rename", "42:2:6", seek_failed, 19, false},
+    {"write", "40:1:5", write_failed, 30, false},
+    {"commit", "68:1:5", close_failed, 22, true},
+    // A DOS before 3.3 has no commit call: nothing to sync, and renamed.
+    {"commit_missing", "68:1:1", success, 0, true},
+    {"close", "3E:1:6", close_failed, 22, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(DosCalls, DosFaultTest,
+                         ::testing::ValuesIn(kDosFaultCases),
+                         label_of<DosFaultCase>);
+
 // What passes between the command and the module file, seen from outside:
 // each read and write, where it happened and its bytes.
 struct Transfer {

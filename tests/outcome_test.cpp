@@ -408,16 +408,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SpecialFiles, ReadOnlyFileCannotBeOpened) {
   NOT_ON_WINDOWS("wine takes the read-only attribute from Unix permissions, "
                  "which root overrides, and runs only as its prefix's owner");
-  NOT_ON_DOS("DOSBox takes the read-only attribute from host permissions, "
-             "which root overrides, and sees only the folder mapped as C:");
   // Root may write anything, so root runs this as nobody, from a folder that
-  // nobody can reach, with a copy of the executable.
+  // nobody can reach, with a copy of the executable (on DOS with the runner's
+  // helper beside it). DOSBox takes the read-only attribute from the host's
+  // permissions, and sees only its current folder, mapped as C:.
   TempDir dir;
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-  const std::string exe = dir.path() + "/objtweak-copy";
-  write_file(exe, read_file(executable()));
-  ASSERT_EQ(chmod(exe.c_str(), 0755), 0);
-  const std::string name = dir.path() + "/ro.obj";
+  const auto copy = [&dir](const std::string &from, const std::string &leaf) {
+    const std::string to = dir.path() + "/" + leaf;
+    write_file(to, read_file(from));
+    return chmod(to.c_str(), 0755) == 0 ? to : std::string();
+  };
+  const std::string exe =
+      copy(executable(), kDosTarget ? "OBJTWEAK.EXE" : "objtweak-copy");
+  ASSERT_FALSE(exe.empty());
+  if (kDosTarget) {
+    const std::string built = executable();
+    ASSERT_FALSE(
+        copy(built.substr(0, built.rfind('/')) + "/DOSRUN.EXE", "DOSRUN.EXE")
+            .empty());
+  }
+  const std::string name = kDosTarget ? "RO.OBJ" : dir.path() + "/ro.obj";
   write_file(name, pending_module());
   ASSERT_EQ(chmod(name.c_str(), 0444), 0);
 

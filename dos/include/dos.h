@@ -31,6 +31,7 @@ constexpr unsigned char kClose = 0x3E;
 constexpr unsigned char kRead = 0x3F;
 constexpr unsigned char kWrite = 0x40;
 constexpr unsigned char kSeek = 0x42;
+constexpr unsigned char kAttributes = 0x43;
 constexpr unsigned char kIoctl = 0x44;
 constexpr unsigned char kExit = 0x4C;
 constexpr unsigned char kCommit = 0x68;

@@ -67,17 +67,17 @@ const probe = crlf(spawnSync(native, []).stdout.toString('latin1'));
 // program too, never with the console).
 const begin = 'BEGIN-PATCHALL';
 const end = 'END-PATCHALL';
-// BEFORE is DOS commands to run first.
-const conf = (before) => `[cpu]\ncycles=max\n[autoexec]\n@ECHO OFF\nmount c .\nc:\n${before}` +
-  `ECHO ${begin}\nCOMMAND /C PATCHALL\nECHO ${end}\n`;
-async function pass(objs, before = '', more = []) {
+// BEFORE is DOS commands to run first, LOGGED those whose lines are read.
+const conf = (before, logged) => `[cpu]\ncycles=max\n[autoexec]\n@ECHO OFF\nmount c .\nc:\n${before}` +
+  `ECHO ${begin}\n${logged}ECHO ${end}\n`;
+async function pass(objs, before = '', more = [], logged = 'COMMAND /C PATCHALL\n') {
   // Copies: the emulator takes each one's whole buffer, and a small Buffer
   // is a view into a shared one.
   const files = [
     ['OBJTWEAK.EXE', readFileSync(exe)], ['PATCHALL.BAT', batch], ...more, ...objs,
   ].map(([path, contents]) => ({ path, contents: new Uint8Array(contents) }));
   shown = '';
-  const ci = await emulators.dosboxXNode([{ dosboxConf: conf(before), jsdosConf: { version: '8' } }, ...files]);
+  const ci = await emulators.dosboxXNode([{ dosboxConf: conf(before, logged), jsdosConf: { version: '8' } }, ...files]);
   ci.events().onStdout((text) => { shown += text; });
   try {
     const marked = new RegExp(`${begin}\r\n([\\s\\S]*)${end}\r\n`);
@@ -123,24 +123,67 @@ try {
     }
   }
 
-  // A rename leaves ERRORLEVEL 0; then the command is gone, or an empty
-  // file, as a copy cut short leaves it, stands in its place.
+  // A rename leaves ERRORLEVEL 0, a refusal 134 (S.OBJ renamed before);
+  // then the command is gone, or an empty file, as a copy cut short leaves
+  // it, stands in its place.
   const pending = modules[0][1];
-  for (const [how, replace, more] of [['gone', '', []], ['an empty file', 'COPY EMPTY OBJTWEAK.EXE\n',
-    [['EMPTY', Buffer.alloc(0)]]]]) {
+  const done = runNative('S.OBJ', pending).after;
+  for (const [how, before, replace, more] of [['gone after a rename', pending, '', []],
+    ['an empty file after a rename', pending, 'COPY EMPTY OBJTWEAK.EXE\n', [['EMPTY', Buffer.alloc(0)]]],
+    ['gone after a refusal', done, '', []]]) {
     const label = `command ${how}`;
-    const run = await pass([...second.after, ['S.OBJ', pending]],
-      `OBJTWEAK.EXE S.OBJ > NUL\nDEL OBJTWEAK.EXE\n${replace}`, more);
+    const first = runNative('S.OBJ', before);
+    const run = await pass([...second.after, ['S.OBJ', before]],
+      `OBJTWEAK.EXE S.OBJ > NUL\nDEL OBJTWEAK.EXE\n${replace}`, more,
+      `IF ERRORLEVEL ${first.status} IF NOT ERRORLEVEL ${first.status + 1} ECHO ERRORLEVEL ${first.status}\n` +
+      'COMMAND /C PATCHALL\n');
     // Below what the shell says of the command, if anything.
     checkEqual(`${label}: the batch file says so, and nothing is renamed`,
-      'OBJTWEAK.EXE did not run: put it in this folder or on PATH.\r\n',
-      run.log.replace(/^.*OBJTWEAK\.EXE.*\r\n(?=OBJTWEAK\.EXE did not run)/, ''));
+      `ERRORLEVEL ${first.status}\r\nOBJTWEAK.EXE did not run: put it in this folder or on PATH.\r\n`,
+      run.log.replace(/^.*OBJTWEAK\.EXE.*\r\n(?=OBJTWEAK\.EXE did not run)/m, ''));
     const after = Object.fromEntries(run.after);
-    checkEqual(`${label}: S.OBJ renamed first`, runNative('S.OBJ', pending).after.toString('hex'),
+    checkEqual(`${label}: S.OBJ as the command left it`, first.after.toString('hex'),
       after['S.OBJ'].toString('hex'));
     const changed = second.after.filter(([name, bytes]) => !bytes.equals(after[name])).map(([name]) => name);
     checkEqual(`${label}: every module afterwards as before`, '', changed.join(' '));
   }
+
+  // On a disk with long names, *.OBJ also matches the short names of
+  // KLMOD.objbak and of a long-named module: both are left alone, each on a
+  // line of its own; the 8.3 module is renamed. Then the long-named one,
+  // given by its short name, is renamed, as the README says.
+  const long = [['A.OBJ', pending], ['KLMOD.objbak', pending], ['Long Module.obj', pending]];
+  // As FOR gives it: with its folder.
+  const byHand = 'C:\\LONGMO~1.OBJ';
+  const short = await pass(long, '', [], `COMMAND /C PATCHALL\nECHO BY HAND\nCOMMAND /C PATCHALL ${byHand}\n`);
+  const [found, given = ''] = short.log.split('BY HAND\r\n');
+  const native83 = runNative('C:\\A.OBJ', pending);
+  const nativeByHand = runNative(byHand, pending);
+  const shortLines = {
+    'A.OBJ': `${crlf(native83.out)}C:\\A.OBJ: renamed\r\n`,
+    'KLMOD~1.OBJ': 'C:\\KLMOD~1.OBJ: left alone, a short name made for a longer one\r\n',
+    'LONGMO~1.OBJ': 'C:\\LONGMO~1.OBJ: left alone, a short name made for a longer one\r\n',
+  };
+  const shortOrder = [...found.matchAll(/^C:\\([^:\r\n]+): /gm)].map((m) => m[1]);
+  checkEqual('short names: a line for each name FOR finds', Object.keys(shortLines).join(' '),
+    [...shortOrder].sort().join(' '));
+  checkEqual('short names: the log, byte for byte', shortOrder.map((name) => shortLines[name]).join(''), found);
+  checkEqual('short names: one given by hand', `${crlf(nativeByHand.out)}${byHand}: renamed\r\n`, given);
+  const shortAfter = { 'A.OBJ': native83.after, 'KLMOD.objbak': pending, 'Long Module.obj': nativeByHand.after };
+  for (const [name, bytes] of short.after)
+    checkEqual(`short names: ${name} afterwards`, shortAfter[name].toString('hex'), bytes.toString('hex'));
+
+  // DOSBox-X opens a file with the read-only attribute for writing: the
+  // command must refuse it as MS-DOS does, with what native says of a file
+  // it cannot open (here one that is not there) and its status.
+  const refused = spawnSync(native, ['RO.OBJ'], { cwd: work });
+  const status = refused.status;
+  const readOnly = await pass([['RO.OBJ', pending]], 'ATTRIB +R RO.OBJ\n', [],
+    `OBJTWEAK.EXE RO.OBJ\nIF ERRORLEVEL ${status} IF NOT ERRORLEVEL ${status + 1} ECHO status ${status}\n`);
+  checkEqual('read-only attribute: refused', `${crlf(refused.stdout.toString('latin1'))}status ${status}\r\n`,
+    readOnly.log);
+  checkEqual('read-only attribute: the module as it was', pending.toString('hex'),
+    readOnly.after[0][1].toString('hex'));
 } catch (error) {
   failed();
   console.log(`FAIL ${error.stack}\nthe emulator's console:\n${shown}`);

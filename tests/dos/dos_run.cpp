@@ -1,9 +1,12 @@
 // Runs a DOS program for the native suite, since DOSBox's own exit status is
-// always 0: DOSRUN PROGRAM TAILFILE OUTFILE STATUSFILE [HANDLE...]
+// always 0: DOSRUN PROGRAM TAILFILE OUTFILE STATUSFILE [HANDLE...] [FAULT]
 // The program gets TAILFILE's bytes as its command tail, verbatim (a batch
 // file's shell would eat %, > and |), standard output in OUTFILE, and the
 // listed handles closed. STATUSFILE then holds its exit status in decimal,
 // or a word saying why there is none.
+// FAULT, as FF:N:E, fails the program's Nth INT 21h call of function FFh
+// (hex) as DOS fails one, with error code E (decimal) and the carry set; its
+// other calls go to DOS. STATUSFILE says "unfailed" if that call never came.
 #include <dos.h>
 
 // The INT 21h functions that only this helper calls.
@@ -12,6 +15,8 @@ constexpr unsigned char kCreate = 0x3C;
 constexpr unsigned char kForceDuplicate = 0x46;
 constexpr unsigned char kExec = 0x4B;
 constexpr unsigned char kReturnCode = 0x4D;
+constexpr unsigned char kSetVector = 0x25;
+constexpr unsigned char kGetVector = 0x35;
 constexpr unsigned char kReadOnly = 0x00;
 } // namespace dos
 
@@ -24,6 +29,9 @@ constexpr unsigned kMaxTail = 126;
 constexpr unsigned char kTailEnd = '\r';
 constexpr unsigned kDecimal = 10;
 constexpr int kFirstHandleArg = 5;
+
+constexpr unsigned char kDosVector = 0x21;
+constexpr unsigned kHex = 16;
 
 struct __attribute__((packed)) CommandTail {
   unsigned char length;
@@ -43,6 +51,40 @@ ParameterBlock block;
 char blank_fcb[] = "\0           \0\0\0\0";
 unsigned long saved_esp;
 unsigned short saved_ss;
+
+} // namespace
+
+// What the hook reads through CS, since the program's calls come with its
+// own DS: the function to fail, the calls of it still to pass before the
+// one that fails (0 once failed, or with no fault), the error code, and
+// DOS's own vector (offset, segment), to which every other call goes.
+extern "C" {
+unsigned char __dosrun_fault_function;
+unsigned short __dosrun_fault_countdown;
+unsigned short __dosrun_fault_error;
+unsigned short __dosrun_dos_vector[2];
+void __dosrun_hook();
+}
+
+// The carry is set in the flags that INT pushed, which IRET gives back.
+__asm__(".text\n"
+        "__dosrun_hook:\n"
+        "\tcmpb %cs:__dosrun_fault_function, %ah\n"
+        "\tjne 1f\n"
+        "\tcmpw $0, %cs:__dosrun_fault_countdown\n"
+        "\tje 1f\n"
+        "\tdecw %cs:__dosrun_fault_countdown\n"
+        "\tjne 1f\n"
+        "\tmovw %cs:__dosrun_fault_error, %ax\n"
+        "\tpushw %bp\n"
+        "\tmovw %sp, %bp\n"
+        "\torw $1, 6(%bp)\n"
+        "\tpopw %bp\n"
+        "\tiretw\n"
+        "1:\n"
+        "\tljmpw *%cs:__dosrun_dos_vector\n");
+
+namespace {
 
 bool close_handle(unsigned short handle) {
   union REGS r = {};
@@ -131,6 +173,69 @@ bool exec(const char *program) {
   return !carry;
 }
 
+// A digit's value, hex or decimal, or 16 for any other character.
+unsigned digit_of(char c) {
+  if (c >= '0' && c <= '9')
+    return static_cast<unsigned>(c - '0');
+  if (c >= 'A' && c <= 'F')
+    return static_cast<unsigned>(c - 'A') + kDecimal;
+  return kHex;
+}
+
+// Takes FF:N:E; false if FAULT is not one.
+bool parse_fault(const char *fault) {
+  unsigned values[3] = {};
+  unsigned base = kHex;
+  unsigned at = 0;
+  for (const char *c = fault; *c != '\0'; ++c) {
+    if (*c == ':' && at < 2) {
+      ++at;
+      base = kDecimal;
+      continue;
+    }
+    const unsigned digit = digit_of(*c);
+    if (digit >= base)
+      return false;
+    values[at] = values[at] * base + digit;
+  }
+  if (at != 2 || values[0] > 0xFF || values[1] == 0)
+    return false;
+  __dosrun_fault_function = static_cast<unsigned char>(values[0]);
+  __dosrun_fault_countdown = static_cast<unsigned short>(values[1]);
+  __dosrun_fault_error = static_cast<unsigned short>(values[2]);
+  return true;
+}
+
+void hook_dos() {
+  unsigned short offset = 0;
+  unsigned short segment = 0;
+  __asm__ volatile("pushw %%es\n\t"
+                   "int $0x21\n\t"
+                   "movw %%es, %%cx\n\t"
+                   "popw %%es"
+                   : "=b"(offset), "=c"(segment)
+                   : "a"(dos::kGetVector << 8 | kDosVector)
+                   : "memory");
+  __dosrun_dos_vector[0] = offset;
+  __dosrun_dos_vector[1] = segment;
+  union REGS r = {};
+  r.h.ah = dos::kSetVector;
+  r.h.al = kDosVector;
+  r.x.dx = FP_OFF(&__dosrun_hook);
+  call_dos(r);
+}
+
+void unhook_dos() {
+  __asm__ volatile("pushw %%ds\n\t"
+                   "movw %%cx, %%ds\n\t"
+                   "int $0x21\n\t"
+                   "popw %%ds"
+                   :
+                   : "a"(dos::kSetVector << 8 | kDosVector),
+                     "c"(__dosrun_dos_vector[1]), "d"(__dosrun_dos_vector[0])
+                   : "memory");
+}
+
 // The exit status, or -1 if the program did not end by itself.
 int return_code() {
   union REGS r = {};
@@ -181,14 +286,30 @@ int main(int argc, char **argv) {
     write_status(status_file, "stdout");
     return 1;
   }
-  for (int i = kFirstHandleArg; i < argc; ++i)
-    close_handle(static_cast<unsigned short>(argv[i][0] - '0'));
-  if (!exec(argv[1])) {
+  bool fault = false;
+  for (int i = kFirstHandleArg; i < argc; ++i) {
+    if (argv[i][0] != '\0' && argv[i][1] == '\0') {
+      close_handle(static_cast<unsigned short>(argv[i][0] - '0'));
+    } else if (!parse_fault(argv[i])) {
+      write_status(status_file, "fault");
+      return 1;
+    } else {
+      fault = true;
+    }
+  }
+  if (fault)
+    hook_dos();
+  const bool ran = exec(argv[1]);
+  if (fault)
+    unhook_dos();
+  if (!ran) {
     write_status(status_file, "exec");
     return 1;
   }
   const int status = return_code();
-  if (status < 0)
+  if (fault && __dosrun_fault_countdown != 0)
+    write_status(status_file, "unfailed");
+  else if (status < 0)
     write_status(status_file, "killed");
   else
     write_status(status_file, status);

@@ -43,4 +43,9 @@ cp "$exe" alone/OBJTWEAK.EXE
 expect_refusal "no helper" "no helper at" "$runner" alone/OBJTWEAK.EXE x
 expect_refusal "tail too long" "126 bytes" "$runner" "$exe" "$(printf 'n%.0s' {1..126})"
 expect_refusal "blank in an argument" "blanks" "$runner" "$exe" "a b"
+# A fault row whose call never comes must not pass as if it had failed.
+expect_refusal "call to fail never made" "never made the call to fail (68:1:5)" \
+  env OBJTWEAK_DOS_FAULT=68:1:5 "$runner" "$exe" x
+expect_refusal "fault unreadable" "cannot read the fault: 68-1-5" \
+  env OBJTWEAK_DOS_FAULT=68-1-5 "$runner" "$exe" x
 checks_passed
