@@ -80,6 +80,15 @@ export const cases = readFileSync(join(here, 'cases.tsv'), 'utf8').split('\n')
     };
   });
 
+// The modules as the tools that write them lay them out, each { label,
+// name, bytes }; the C++ suite runs the same makers.
+export const toolModules = () => [['nasm', 'nasm-module']].map(([label, maker]) => {
+  const run = spawnSync('bash', [join(here, maker), '-']);
+  if (run.status !== 0)
+    throw new Error(`${maker} failed: ${run.stderr}`);
+  return { label, name: 'KLMOD.OBJ', bytes: run.stdout };
+});
+
 // The phrase that tests/skips.tsv calls NAME.
 export function skipPhrase(name) {
   const row = readFileSync(join(here, 'skips.tsv'), 'utf8').split('\n')

@@ -2,7 +2,7 @@
 # Runs the README's objtweak-once recipe, as the README gives it, against the
 # built command: a rename and a second run both count as done, and every
 # other outcome keeps its status, even where that status equals the one of a
-# second run.
+# second run. Then its Makefile rules, and its dd line that reads the field.
 #   readme_recipe.sh README.md OBJTWEAK [RUNNER...]
 # With a RUNNER, such as an emulator, `objtweak` runs the command through it.
 set -uo pipefail
@@ -62,6 +62,15 @@ readme_block "$readme" make >Makefile || { echo "no Makefile rules in $readme"; 
 grep -q '^%.patched: %.OBJ' Makefile || { echo "no Makefile rule for .OBJ in $readme"; exit 1; }
 bash "$here/../../scripts/make-sample" KLMOD.OBJ
 cp KLMOD.OBJ klmod.obj
+
+# The README's way to read the field, which must show it and write nothing.
+look=$(readme_block "$readme" sh 'dd if=KLMOD.OBJ ') || { echo "no dd line in $readme"; exit 1; }
+looks() {
+  cp KLMOD.OBJ before.obj
+  check "the README's dd line on a module whose field reads $1" "$1" "$(sh -c "$look")"
+  cmp -s KLMOD.OBJ before.obj || fail "the README's dd line changed KLMOD.OBJ"
+}
+looks PS2FLAG
 for pass in first again; do
   flags=
   [ $pass = first ] || flags=-B
@@ -73,4 +82,5 @@ for pass in first again; do
     fail "make KLMOD.patched klmod.patched, $pass" "$(cat make.log)"
   fi
 done
+looks PS2FLBF
 checks_passed

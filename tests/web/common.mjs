@@ -31,7 +31,7 @@ export const verdicts = {
 };
 
 export {
-  cases, done, module, pending,
+  cases, done, module, pending, toolModules,
 } from '../lib.mjs';
 
 // The helpers of one suite run, with the native command NATIVE as the

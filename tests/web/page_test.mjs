@@ -13,7 +13,7 @@ import {
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  cases, done, harness, module, pending, verdicts,
+  cases, done, harness, module, pending, toolModules, verdicts,
 } from './common.mjs';
 import { skipPhrase } from '../lib.mjs';
 import {
@@ -156,6 +156,8 @@ async function outcomes(browserName) {
     await compareResult(page, first, label, name, bytes);
   }
   console.log(`slowest run, from choosing the file to its result: ${slowest.toFixed(0)} ms`);
+  for (const { label, name, bytes } of toolModules())
+    await toolModuleRenamedOnce(page, `${browserName}: ${label} module`, name, bytes);
 
   const several = [['A.OBJ', pending()], ['B.OBJ', done()], ['C.OBJ', module(4096, 'PS2FLAX')]];
   const { first } = await choose(page, several);
@@ -188,6 +190,30 @@ async function outcomes(browserName) {
   checkNoRequests(`${browserName}${offline ? ', offline' : ''}`, requests, pageUrl);
   await saveAllAsZip(browser, browserName);
   await browser.close();
+}
+
+// The C++ suite's record check on a file, by its own executable.
+function checkRecords(what, path) {
+  const records = process.env.OBJTWEAK_OMF_RECORDS;
+  if (records === undefined)
+    throw new Error('OBJTWEAK_OMF_RECORDS names no record check: run the suite by ctest');
+  const run = spawnSync(records, [path], { encoding: 'utf8' });
+  check(run.status === 0, `${what}: every record whole`, 'status 0',
+    `status ${run.status}: ${run.stdout}${run.stderr}`);
+}
+
+// A module that a tool wrote, renamed as native renames it, then its saved
+// copy chosen again and refused as native refuses it.
+async function toolModuleRenamedOnce(page, label, name, bytes) {
+  const { first } = await choose(page, [[name, bytes]]);
+  await compareResult(page, first, label, name, bytes);
+  const saved = join(downloads, name);
+  checkRecords(`${label}, saved`, saved);
+  if (!existsSync(saved))
+    return;
+  const renamed = readFileSync(saved);
+  const again = await choose(page, [[name, renamed]]);
+  await compareResult(page, again.first, `${label}, its saved copy chosen again`, name, renamed);
 }
 
 // The renamed files of two choices as one zip, a name given twice once as
