@@ -178,10 +178,14 @@ std::vector<Transfer> transfers_in(const std::string &log) {
   long position = 0;
   std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);) {
+    // A signal (SIGXFSZ past a size limit) is no call.
+    if (line.rfind("--- ", 0) == 0)
+      continue;
     const std::string call = line.substr(0, line.find('('));
     const long result = std::stol(line.substr(line.rfind(" = ") + 3));
+    // A failed seek leaves the position where it was.
     if (call == "lseek") {
-      position = result;
+      position = result >= 0 ? result : position;
       continue;
     }
     const bool is_write = call.rfind("write", 0) == 0 || call == "pwrite64";
@@ -596,10 +600,13 @@ INSTANTIATE_TEST_SUITE_P(
 // A write that the file takes only in part, here for a file-size limit one
 // byte into the rename, must leave the field as it was, or no later run could
 // rename it; only where putting it back fails too may it read half renamed.
+// What passes to and from the file shows that only the two bytes are read
+// back and put back, and nothing is written where a seek failed.
 struct TornCase {
   const char *label;
   const char *inject; // empty: no fault beyond the limit
   const char *field_after;
+  std::vector<Transfer> after_rename; // what follows the rename's write
 };
 
 void PrintTo(const TornCase &c, std::ostream *os) { *os << c.label; }
@@ -610,26 +617,50 @@ TEST_P(TornWriteTest, FieldIsPutBack) {
   NOT_ON_WINDOWS("Windows has no file-size limit, and wine's own server dies "
                  "under one");
   NOT_ON_DOS("DOS has no file-size limit");
+  NEEDS_STRACE();
   const TornCase &c = GetParam();
-  Options options;
+  std::vector<std::string> args = {
+      "-xx", "-s", "4096", "-e",
+      "trace=lseek,read,readv,pread64,write,writev,pwrite64"};
   if (*c.inject != '\0') {
-    NEEDS_STRACE();
-    options = strace_options(kName, c.inject);
+    args.push_back("-e");
+    args.push_back(std::string("inject=") + c.inject);
   }
+  Options options = under_strace(kName, args);
   options.file_size_limit = static_cast<long>(kRenameOffset) + 1;
   TempDir dir;
   write_file(kName, pending_module());
   expect_run(run({kName}, options), write_failed(kName), 30 + 5);
   EXPECT_FILE(kName, module_bytes(4096, c.field_after));
+  std::vector<Transfer> expected = {{false, 2975, "PS2FLAG"},
+                                    {true, 2980, "B"}};
+  expected.insert(expected.end(), c.after_rename.begin(), c.after_rename.end());
+  const std::string log = read_file("trace.log");
+  EXPECT_EQ(transfers_in(log), expected) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Limit, TornWriteTest,
-    ::testing::Values(TornCase{"put_back", "", "PS2FLAG"},
-                      TornCase{"put_back_cannot_seek", "lseek:error=EIO:when=3",
-                               "PS2FLBG"},
-                      TornCase{"put_back_cannot_write",
-                               "write,writev:error=EIO:when=2", "PS2FLBG"}),
+    ::testing::Values(
+        TornCase{"put_back",
+                 "",
+                 "PS2FLAG",
+                 {{false, 2980, "BG"}, {true, 2980, "A"}}},
+        TornCase{
+            "read_back_cannot_seek", "lseek:error=EIO:when=3", "PS2FLBG", {}},
+        TornCase{"read_back_fails",
+                 "read,readv:error=EIO:when=2",
+                 "PS2FLBG",
+                 {{false, 2980, ""}}},
+        TornCase{"put_back_cannot_seek",
+                 "lseek:error=EIO:when=4",
+                 "PS2FLBG",
+                 {{false, 2980, "BG"}}},
+        // Two faults: the file system refuses the put-back as well.
+        TornCase{"put_back_cannot_write",
+                 "write,writev:error=EIO:when=2",
+                 "PS2FLBG",
+                 {{false, 2980, "BG"}, {true, 2980, ""}}}),
     label_of<TornCase>);
 
 } // namespace
