@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sstream>
 #include <string>
@@ -353,19 +355,137 @@ TEST(Competition, ManyRunsRenameOnce) {
   EXPECT_FILE(kName, renamed(pending_module()));
 }
 
+// Another process's descriptor of the file at PATH, found by its link in
+// /proc: "PID/fdinfo/FD", or empty where there is none.
+std::string descriptor_elsewhere(const std::string &path) {
+  char full[PATH_MAX];
+  if (realpath(path.c_str(), full) == nullptr)
+    return "";
+  const std::string self = std::to_string(getpid());
+  DIR *procs = opendir("/proc");
+  std::string found;
+  for (dirent *proc = procs ? readdir(procs) : nullptr;
+       proc != nullptr && found.empty(); proc = readdir(procs)) {
+    const std::string pid = proc->d_name;
+    if (pid.find_first_not_of("0123456789") != std::string::npos || pid == self)
+      continue;
+    const std::string fds = "/proc/" + pid + "/fd";
+    DIR *each = opendir(fds.c_str());
+    for (dirent *fd = each ? readdir(each) : nullptr;
+         fd != nullptr && found.empty(); fd = readdir(each)) {
+      char target[PATH_MAX] = {};
+      const std::string link = fds + "/" + fd->d_name;
+      if (readlink(link.c_str(), target, sizeof target - 1) > 0 &&
+          full == std::string(target))
+        found = pid + "/fdinfo/" + fd->d_name;
+    }
+    if (each != nullptr)
+      closedir(each);
+  }
+  if (procs != nullptr)
+    closedir(procs);
+  return found;
+}
+
+// What another process finds while a run is held at its write, the file
+// open, locked and its field read.
+enum class WhileHeld {
+  next_run,        // a second run of the command is refused
+  blocking,        // the run's descriptor waits as usual (no O_NONBLOCK)
+  record_lock_held // another process's record lock is refused
+};
+
+struct HeldCase {
+  const char *label;
+  const char *inject; // a fault for the held run beyond the delay; or empty
+  WhileHeld probe;
+  bool on_windows;
+};
+
+void PrintTo(const HeldCase &c, std::ostream *os) { *os << c.label; }
+
+// The file's open-file flags, as the kernel keeps them for the held run's
+// descriptor; and why not, where none was found.
+::testing::AssertionResult descriptor_blocks(const std::string &path) {
+  const std::string fdinfo = descriptor_elsewhere(path);
+  if (fdinfo.empty())
+    return ::testing::AssertionFailure()
+           << "no other process has " << path << " open";
+  const std::string info = read_file("/proc/" + fdinfo);
+  const std::size_t at = info.find("flags:");
+  if (at == std::string::npos)
+    return ::testing::AssertionFailure() << "no flags in /proc/" << fdinfo;
+  const long flags = std::stol(info.substr(at + 6), nullptr, 8);
+  if ((flags & O_NONBLOCK) != 0)
+    return ::testing::AssertionFailure()
+           << "O_NONBLOCK still set in /proc/" << fdinfo << ":\n"
+           << info;
+  return ::testing::AssertionSuccess();
+}
+
+// A write lock on the whole file, tried once from a process of its own, as
+// a process lock: refused while the run holds its own.
+::testing::AssertionResult record_lock_refused(const std::string &path) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fd = open(path.c_str(), O_RDWR);
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    _exit(fd < 0 ? 2 : fcntl(fd, F_SETLK, &whole) == 0 ? 0 : 1);
+  }
+  int status = -1;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 1)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << (WIFEXITED(status) && WEXITSTATUS(status) == 0
+                 ? "another process took a write lock on the whole file"
+                 : "the other process could not open the file");
+}
+
+void expect_while_held(WhileHeld probe) {
+  switch (probe) {
+  case WhileHeld::next_run:
+    expect_run(run({kName}), cannot_open(kName), 23 + 5);
+    return;
+  case WhileHeld::blocking:
+    EXPECT_TRUE(descriptor_blocks(kName));
+    return;
+  case WhileHeld::record_lock_held:
+    EXPECT_TRUE(record_lock_refused(kName));
+    return;
+  }
+}
+
 // Many runs at once seldom overlap under a slow runner such as wine. Here one
-// is held at its write, the file open, locked and its field read, while a
-// second tries the file: the second is refused, and the file renamed once.
-TEST(Competition, RunHeldAtItsWriteKeepsTheNextOut) {
+// is held at its write, the file open, locked and its field read, while
+// another process tries the file: it is refused, and the file renamed once.
+class HeldRunTest : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(HeldRunTest, KeepsOthersOut) {
+  const HeldCase &c = GetParam();
   NOT_ON_DOS("DOS runs one program at a time");
+  if (!c.on_windows) {
+    NOT_ON_WINDOWS("Linux locks and descriptors; sharing modes are tested "
+                   "instead");
+  }
   NEEDS_STRACE();
   TempDir dir;
   write_file(kName, pending_module());
   const std::string writes = "write,writev,pwrite64,pwritev,pwritev2";
-  Child held = start(
-      {kName},
-      under_strace(kName, {"-e", "trace=" + writes, "-e",
-                           "inject=" + writes + ":delay_enter=10000000"}));
+  // strace fails only the calls it traces.
+  const std::string fault = c.inject;
+  const std::string traced =
+      fault.empty() ? writes : writes + "," + fault.substr(0, fault.find(':'));
+  std::vector<std::string> args = {"-e", "trace=" + traced, "-e",
+                                   "inject=" + writes +
+                                       ":delay_enter=10000000"};
+  if (!fault.empty()) {
+    args.push_back("-e");
+    args.push_back("inject=" + fault);
+  }
+  Child held = start({kName}, under_strace(kName, args));
   // strace logs a call as it enters it.
   bool at_write = false;
   for (int i = 0; i < 600 && !at_write; ++i) {
@@ -375,14 +495,30 @@ TEST(Competition, RunHeldAtItsWriteKeepsTheNextOut) {
   }
   if (!at_write)
     kill(held.pid, SIGKILL);
-  const Result second = run({kName});
+  if (at_write)
+    expect_while_held(c.probe);
   const Result first = finish(held);
   ASSERT_TRUE(at_write) << "the first run never reached its write: "
                         << ending_of(first);
-  expect_run(second, cannot_open(kName), 23 + 5);
   expect_run(first, success_text(), 0);
   EXPECT_FILE(kName, renamed(pending_module()));
+  if (!fault.empty()) {
+    const std::string log = read_file("trace.log");
+    EXPECT_NE(log.find("(INJECTED)"), std::string::npos) << log;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Competition, HeldRunTest,
+    ::testing::Values(
+        HeldCase{"next_run", "", WhileHeld::next_run, true},
+        HeldCase{"blocking", "", WhileHeld::blocking, false},
+        HeldCase{"record_lock", "", WhileHeld::record_lock_held, false},
+        // A kernel without open-file-description locks: the process's own
+        // record lock keeps others out just as well.
+        HeldCase{"record_lock_fallback", "fcntl:error=EINVAL:when=1",
+                 WhileHeld::record_lock_held, false}),
+    label_of<HeldCase>);
 
 // Each kind of lock another process can hold on the module file.
 enum class Lock {
