@@ -2,6 +2,7 @@
 #include "expect.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -19,6 +20,79 @@ namespace {
 
 const std::string kName = "m.obj";
 
+// What passes between the command and the module file, seen from outside:
+// each read and write, where it happened and its bytes.
+struct Transfer {
+  bool is_write;
+  long offset;
+  std::string bytes;
+  bool operator==(const Transfer &other) const {
+    return is_write == other.is_write && offset == other.offset &&
+           bytes == other.bytes;
+  }
+};
+
+void PrintTo(const Transfer &t, std::ostream *os) {
+  *os << (t.is_write ? "write" : "read") << " at " << t.offset << ": "
+      << ::testing::PrintToString(t.bytes);
+}
+
+// The bytes of every quoted string in a line that strace wrote with -xx.
+std::string quoted_bytes(const std::string &line) {
+  std::string bytes;
+  bool inside = false;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] == '"') {
+      inside = !inside;
+    } else if (inside && line.compare(at, 2, "\\x") == 0) {
+      bytes +=
+          static_cast<char>(std::stoi(line.substr(at + 2, 2), nullptr, 16));
+      at += 3;
+    }
+  }
+  return bytes;
+}
+
+bool is_transfer_call(const std::string &call) {
+  static const char *const kCalls[] = {"lseek", "read",   "readv",   "pread64",
+                                       "write", "writev", "pwrite64"};
+  return std::find(std::begin(kCalls), std::end(kCalls), call) !=
+         std::end(kCalls);
+}
+
+// Follows the file position through lseek, as the kernel does.
+std::vector<Transfer> transfers_in(const std::string &log) {
+  std::vector<Transfer> found;
+  long position = 0;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    // With -f each line starts with the process id.
+    if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+      line.erase(0, line.find_first_not_of(" ", line.find(' ')));
+    const std::string call = line.substr(0, line.find('('));
+    // Only calls that move bytes or the position count; a signal's line
+    // (SIGXFSZ past a size limit) is none.
+    if (!is_transfer_call(call))
+      continue;
+    const long result = std::stol(line.substr(line.rfind(" = ") + 3));
+    // A failed seek leaves the position where it was.
+    if (call == "lseek") {
+      position = result >= 0 ? result : position;
+      continue;
+    }
+    const bool is_write = call.rfind("write", 0) == 0 || call == "pwrite64";
+    const bool positioned = call == "pread64" || call == "pwrite64";
+    const long at =
+        positioned ? std::stol(line.substr(line.rfind(", ") + 2)) : position;
+    found.push_back({is_write, at,
+                     quoted_bytes(line).substr(
+                         0, static_cast<std::size_t>(std::max(result, 0L)))});
+    if (!positioned && result > 0)
+      position += result;
+  }
+  return found;
+}
+
 struct FaultCase {
   const char *label;
   const char *inject; // strace's -e inject= value
@@ -26,6 +100,8 @@ struct FaultCase {
   int status_base; // plus the name length where the message shows it
   bool renames;
   bool under_wine; // wine makes the call in the command's own process
+  // Where not empty: what follows the first failed write, as the file sees it.
+  std::vector<Transfer> after_failed_write = {};
 };
 
 void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.label; }
@@ -66,7 +142,7 @@ Options under_strace(const std::string &path,
   // LeakSanitizer cannot run under ptrace.
   setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   Options options;
-  options.wrap = {"strace", "-qq", "-o", "trace.log", "-P", path};
+  options.wrap = {"strace", "-qq", "-xx", "-o", "trace.log", "-P", path};
   // Wine reads, writes and syncs from a thread of its own.
   if (kWindowsTarget)
     options.wrap.push_back("-f");
@@ -105,6 +181,15 @@ TEST_P(FaultTest, ReportsAndNeverRetriesTheWrite) {
   EXPECT_FILE(kName, c.renames ? renamed(pending_module()) : pending_module());
   const std::string log = read_file("trace.log");
   EXPECT_LE(count_calls(log, "write") + count_calls(log, "writev"), 1U) << log;
+  if (!c.after_failed_write.empty()) {
+    const std::vector<Transfer> all = transfers_in(log);
+    const auto failed =
+        std::find(all.begin(), all.end(), Transfer{true, kRenameOffset, ""});
+    ASSERT_NE(failed, all.end()) << log;
+    EXPECT_EQ(std::vector<Transfer>(failed + 1, all.end()),
+              c.after_failed_write)
+        << log;
+  }
 }
 
 const FaultCase kFaultCases[] = {
@@ -127,7 +212,14 @@ const FaultCase kFaultCases[] = {
     {"read", "read,readv:error=EIO", cannot_read, 22, false, true},
     {"seek_to_rename", "lseek,_llseek:error=EIO:when=2", seek_failed, 19, false,
      true},
-    {"write", "write,writev:error=ENOSPC", write_failed, 30, false, true},
+    // The read-back finds the field as it was: nothing is put back.
+    {"write",
+     "write,writev:error=ENOSPC",
+     write_failed,
+     30,
+     false,
+     true,
+     {{false, kRenameOffset, "AG"}}},
     {"sync", "fsync:error=EIO", close_failed, 22, true, true},
     // A regular file that cannot be synced: nothing says the rename is on
     // storage.
@@ -140,68 +232,6 @@ const FaultCase kFaultCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Syscalls, FaultTest, ::testing::ValuesIn(kFaultCases),
                          label_of<FaultCase>);
-
-// What passes between the command and the module file, seen from outside:
-// each read and write, where it happened and its bytes.
-struct Transfer {
-  bool is_write;
-  long offset;
-  std::string bytes;
-  bool operator==(const Transfer &other) const {
-    return is_write == other.is_write && offset == other.offset &&
-           bytes == other.bytes;
-  }
-};
-
-void PrintTo(const Transfer &t, std::ostream *os) {
-  *os << (t.is_write ? "write" : "read") << " at " << t.offset << ": "
-      << ::testing::PrintToString(t.bytes);
-}
-
-// The bytes of every quoted string in a line that strace wrote with -xx.
-std::string quoted_bytes(const std::string &line) {
-  std::string bytes;
-  bool inside = false;
-  for (std::size_t at = 0; at < line.size(); ++at) {
-    if (line[at] == '"') {
-      inside = !inside;
-    } else if (inside && line.compare(at, 2, "\\x") == 0) {
-      bytes +=
-          static_cast<char>(std::stoi(line.substr(at + 2, 2), nullptr, 16));
-      at += 3;
-    }
-  }
-  return bytes;
-}
-
-// Follows the file position through lseek, as the kernel does.
-std::vector<Transfer> transfers_in(const std::string &log) {
-  std::vector<Transfer> found;
-  long position = 0;
-  std::istringstream lines(log);
-  for (std::string line; std::getline(lines, line);) {
-    // A signal (SIGXFSZ past a size limit) is no call.
-    if (line.rfind("--- ", 0) == 0)
-      continue;
-    const std::string call = line.substr(0, line.find('('));
-    const long result = std::stol(line.substr(line.rfind(" = ") + 3));
-    // A failed seek leaves the position where it was.
-    if (call == "lseek") {
-      position = result >= 0 ? result : position;
-      continue;
-    }
-    const bool is_write = call.rfind("write", 0) == 0 || call == "pwrite64";
-    const bool positioned = call == "pread64" || call == "pwrite64";
-    const long at =
-        positioned ? std::stol(line.substr(line.rfind(", ") + 2)) : position;
-    found.push_back({is_write, at,
-                     quoted_bytes(line).substr(
-                         0, static_cast<std::size_t>(std::max(result, 0L)))});
-    if (!positioned && result > 0)
-      position += result;
-  }
-  return found;
-}
 
 struct AccessCase {
   const char *label;
@@ -220,7 +250,7 @@ TEST_P(AccessTest, ReadsOnlyTheFieldAndWritesOnlyTheRename) {
   TempDir dir;
   write_file(kName, module_bytes(4096, c.field));
   run({kName},
-      under_strace(kName, {"-xx", "-s", "4096", "-e",
+      under_strace(kName, {"-s", "4096", "-e",
                            "trace=lseek,read,readv,pread64,write,writev,"
                            "pwrite64"}));
   const std::string log = read_file("trace.log");
@@ -756,7 +786,7 @@ TEST_P(TornWriteTest, FieldIsPutBack) {
   NEEDS_STRACE();
   const TornCase &c = GetParam();
   std::vector<std::string> args = {
-      "-xx", "-s", "4096", "-e",
+      "-s", "4096", "-e",
       "trace=lseek,read,readv,pread64,write,writev,pwrite64"};
   if (*c.inject != '\0') {
     args.push_back("-e");
