@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -763,16 +765,68 @@ INSTANTIATE_TEST_SUITE_P(
                                  4096, success, 0}),
     label_of<SignalCase>);
 
-// A write that the file takes only in part, here for a file-size limit one
-// byte into the rename, must leave the field as it was, or no later run could
-// rename it; only where putting it back fails too may it read half renamed.
+// A file system of the suite's own (tests/posix/short_write_fs.c), mounted
+// over a folder for as long as it lives, whose first write through it is
+// the given fault.
+class FaultyFileSystem {
+public:
+  FaultyFileSystem(const std::string &fault, const std::string &folder,
+                   const std::string &mount_point) {
+    if (mkdir(folder.c_str(), 0755) != 0 ||
+        mkdir(mount_point.c_str(), 0755) != 0) {
+      why_not_ = "cannot make its folders";
+      return;
+    }
+    server_ = spawn({OBJTWEAK_SHORT_WRITE_FS, fault, folder, mount_point});
+    struct stat below = {};
+    stat(folder.c_str(), &below);
+    for (int i = 0; i < 100 && !mounted_; ++i) {
+      struct stat at = {};
+      mounted_ =
+          stat(mount_point.c_str(), &at) == 0 && at.st_dev != below.st_dev;
+      if (!mounted_ && waitpid(server_.pid, nullptr, WNOHANG) == 0)
+        usleep(100000);
+    }
+    if (!mounted_)
+      why_not_ = stop();
+  }
+  ~FaultyFileSystem() { stop(); }
+  FaultyFileSystem(const FaultyFileSystem &) = delete;
+  FaultyFileSystem &operator=(const FaultyFileSystem &) = delete;
+  bool mounted() const { return mounted_; }
+  const std::string &why_not() const { return why_not_; }
+
+private:
+  // It unmounts as it ends.
+  std::string stop() {
+    if (server_.pid <= 0)
+      return "";
+    kill(server_.pid, SIGTERM);
+    const Result ended = finish(server_);
+    server_.pid = -1;
+    return ending_of(ended);
+  }
+
+  Child server_;
+  bool mounted_ = false;
+  std::string why_not_;
+};
+
+// A write that the file takes only in part must leave the field as it was,
+// or no later run could rename it; only where putting it back fails too may
+// it read half renamed. The faults: a file-size limit one byte into the
+// rename, and a file system that stores or reports less than was asked.
 // What passes to and from the file shows that only the two bytes are read
 // back and put back, and nothing is written where a seek failed.
 struct TornCase {
   const char *label;
-  const char *inject; // empty: no fault beyond the limit
+  const char *file_system; // a fault of that file system; empty: the limit
+  const char *inject;      // empty: no fault beyond it
   const char *field_after;
-  std::vector<Transfer> after_rename; // what follows the rename's write
+  std::vector<Transfer> transfers;
+  // Wine writes the rest of a short write again itself.
+  const char *field_after_on_windows; // null: cannot arise there
+  MessageFor message_on_windows;
 };
 
 void PrintTo(const TornCase &c, std::ostream *os) { *os << c.label; }
@@ -780,53 +834,142 @@ void PrintTo(const TornCase &c, std::ostream *os) { *os << c.label; }
 class TornWriteTest : public ::testing::TestWithParam<TornCase> {};
 
 TEST_P(TornWriteTest, FieldIsPutBack) {
-  NOT_ON_WINDOWS("Windows has no file-size limit, and wine's own server dies "
-                 "under one");
-  NOT_ON_DOS("DOS has no file-size limit");
-  NEEDS_STRACE();
   const TornCase &c = GetParam();
-  std::vector<std::string> args = {
-      "-s", "4096", "-e",
-      "trace=lseek,read,readv,pread64,write,writev,pwrite64"};
-  if (*c.inject != '\0') {
-    args.push_back("-e");
-    args.push_back(std::string("inject=") + c.inject);
+  const bool limit = *c.file_system == '\0';
+  if (limit) {
+    NOT_ON_WINDOWS("Windows has no file-size limit, and wine's own server "
+                   "dies under one");
+    NOT_ON_DOS("DOS has no file-size limit");
+  } else {
+    NOT_ON_DOS("the DOS suite's faults are DOS calls that DOSRUN's hook "
+               "fails, not this machine's file system");
   }
-  Options options = under_strace(kName, args);
-  options.file_size_limit = static_cast<long>(kRenameOffset) + 1;
+  if (!kWindowsTarget) {
+    NEEDS_STRACE();
+  }
   TempDir dir;
-  write_file(kName, pending_module());
-  expect_run(run({kName}, options), write_failed(kName), 30 + 5);
-  EXPECT_FILE(kName, module_bytes(4096, c.field_after));
-  std::vector<Transfer> expected = {{false, 2975, "PS2FLAG"},
-                                    {true, 2980, "B"}};
-  expected.insert(expected.end(), c.after_rename.begin(), c.after_rename.end());
-  const std::string log = read_file("trace.log");
-  EXPECT_EQ(transfers_in(log), expected) << log;
+  const std::string name = limit ? kName : "fs/" + kName;
+  const std::string stored = limit ? kName : "stored/" + kName;
+  std::unique_ptr<FaultyFileSystem> fs;
+  if (!limit) {
+    SKIP_IF(*OBJTWEAK_SHORT_WRITE_FS == '\0') << OBJTWEAK_SKIP_not_possible
+        ": the suite was built without libfuse3-dev, so without its file "
+        "system";
+    fs = std::make_unique<FaultyFileSystem>(c.file_system, "stored", "fs");
+    SKIP_IF(!fs->mounted()) << OBJTWEAK_SKIP_not_possible
+        ": the suite's file system did not mount ("
+                            << fs->why_not() << ")";
+  }
+  write_file(stored, pending_module());
+  Options options;
+  if (!kWindowsTarget) {
+    std::vector<std::string> args = {
+        "-s", "4096", "-e",
+        "trace=lseek,read,readv,pread64,write,writev,pwrite64"};
+    if (*c.inject != '\0') {
+      args.push_back("-e");
+      args.push_back(std::string("inject=") + c.inject);
+    }
+    options = under_strace(name, args);
+  }
+  if (limit)
+    options.file_size_limit = static_cast<long>(kRenameOffset) + 1;
+  const Result result = run({name}, options);
+  const MessageFor message =
+      kWindowsTarget ? c.message_on_windows : write_failed;
+  expect_run(result, message(name),
+             message == success ? 0 : 30 + static_cast<int>(name.size()));
+  fs.reset();
+  EXPECT_FILE(stored,
+              module_bytes(4096, kWindowsTarget ? c.field_after_on_windows
+                                                : c.field_after));
+  if (!kWindowsTarget) {
+    const std::string log = read_file("trace.log");
+    EXPECT_EQ(transfers_in(log), c.transfers) << log;
+  }
 }
+
+const Transfer kFieldRead = {false, 2975, "PS2FLAG"};
 
 INSTANTIATE_TEST_SUITE_P(
     Limit, TornWriteTest,
     ::testing::Values(
         TornCase{"put_back",
                  "",
+                 "",
                  "PS2FLAG",
-                 {{false, 2980, "BG"}, {true, 2980, "A"}}},
-        TornCase{
-            "read_back_cannot_seek", "lseek:error=EIO:when=3", "PS2FLBG", {}},
+                 {kFieldRead,
+                  {true, 2980, "B"},
+                  {false, 2980, "BG"},
+                  {true, 2980, "A"}},
+                 nullptr,
+                 nullptr},
+        TornCase{"read_back_cannot_seek",
+                 "",
+                 "lseek:error=EIO:when=3",
+                 "PS2FLBG",
+                 {kFieldRead, {true, 2980, "B"}},
+                 nullptr,
+                 nullptr},
         TornCase{"read_back_fails",
+                 "",
                  "read,readv:error=EIO:when=2",
                  "PS2FLBG",
-                 {{false, 2980, ""}}},
+                 {kFieldRead, {true, 2980, "B"}, {false, 2980, ""}},
+                 nullptr,
+                 nullptr},
         TornCase{"put_back_cannot_seek",
+                 "",
                  "lseek:error=EIO:when=4",
                  "PS2FLBG",
-                 {{false, 2980, "BG"}}},
+                 {kFieldRead, {true, 2980, "B"}, {false, 2980, "BG"}},
+                 nullptr,
+                 nullptr},
         // Two faults: the file system refuses the put-back as well.
         TornCase{"put_back_cannot_write",
+                 "",
                  "write,writev:error=EIO:when=2",
                  "PS2FLBG",
-                 {{false, 2980, "BG"}, {true, 2980, ""}}}),
+                 {kFieldRead,
+                  {true, 2980, "B"},
+                  {false, 2980, "BG"},
+                  {true, 2980, ""}},
+                 nullptr,
+                 nullptr},
+        // Here the refused write is the put-back; wine's is its own second
+        // try at the rest, after which the put-back is made.
+        TornCase{"stores_one_then_refuses",
+                 "short",
+                 "",
+                 "PS2FLBG",
+                 {kFieldRead,
+                  {true, 2980, "B"},
+                  {false, 2980, "BG"},
+                  {true, 2980, ""}},
+                 "PS2FLAG",
+                 write_failed},
+        // The write reached the file, whatever the call says.
+        TornCase{"stores_all_then_fails",
+                 "silent",
+                 "",
+                 "PS2FLAG",
+                 {kFieldRead,
+                  {true, 2980, ""},
+                  {false, 2980, "BF"},
+                  {true, 2980, "AG"}},
+                 "PS2FLAG",
+                 write_failed},
+        // Wine writes what it was told was left, and so renames.
+        TornCase{"stores_all_says_less",
+                 "under",
+                 "",
+                 "PS2FLAG",
+                 {kFieldRead,
+                  {true, 2980, "B"},
+                  {false, 2980, "BF"},
+                  {true, 2980, "AG"}},
+                 "PS2FLBF",
+                 success}),
     label_of<TornCase>);
 
 } // namespace
