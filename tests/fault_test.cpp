@@ -784,7 +784,7 @@ public:
       struct stat at = {};
       mounted_ =
           stat(mount_point.c_str(), &at) == 0 && at.st_dev != below.st_dev;
-      if (!mounted_ && waitpid(server_.pid, nullptr, WNOHANG) == 0)
+      if (!mounted_)
         usleep(100000);
     }
     if (!mounted_)
