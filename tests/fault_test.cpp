@@ -56,8 +56,9 @@ std::string quoted_bytes(const std::string &line) {
 }
 
 bool is_transfer_call(const std::string &call) {
-  static const char *const kCalls[] = {"lseek", "read",   "readv",   "pread64",
-                                       "write", "writev", "pwrite64"};
+  static const char *const kCalls[] = {"lseek",  "_llseek", "read",
+                                       "readv",  "pread64", "write",
+                                       "writev", "pwrite64"};
   return std::find(std::begin(kCalls), std::end(kCalls), call) !=
          std::end(kCalls);
 }
@@ -77,9 +78,16 @@ std::vector<Transfer> transfers_in(const std::string &log) {
     if (!is_transfer_call(call))
       continue;
     const long result = std::stol(line.substr(line.rfind(" = ") + 3));
-    // A failed seek leaves the position where it was.
+    // A failed seek leaves the position where it was. 32-bit wine's
+    // _llseek returns 0 and the new position in brackets.
     if (call == "lseek") {
       position = result >= 0 ? result : position;
+      continue;
+    }
+    if (call == "_llseek") {
+      const std::size_t to = line.find('[');
+      if (result == 0 && to != std::string::npos)
+        position = std::stol(line.substr(to + 1));
       continue;
     }
     const bool is_write = call.rfind("write", 0) == 0 || call == "pwrite64";
@@ -187,7 +195,9 @@ TEST_P(FaultTest, ReportsAndNeverRetriesTheWrite) {
     const std::vector<Transfer> all = transfers_in(log);
     const auto failed =
         std::find(all.begin(), all.end(), Transfer{true, kRenameOffset, ""});
-    ASSERT_NE(failed, all.end()) << log;
+    ASSERT_TRUE(failed != all.end())
+        << "no failed write at " << kRenameOffset << " in:\n"
+        << log;
     EXPECT_EQ(std::vector<Transfer>(failed + 1, all.end()),
               c.after_failed_write)
         << log;
