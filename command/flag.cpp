@@ -63,19 +63,50 @@ void check_field(const char *field, const ModuleName &name) {
 }
 
 // A write cut short leaves a field that reads neither name, which no later
-// run could rename: the bytes that reached the file are put back. Should that
-// fail too, the report is the same.
-void put_back(FILE *module, size_t written) {
-  if (fseek(module, kRenameOffset, SEEK_SET) == 0)
-    write_once(module, kOriginalBytes, written);
+// run could rename. What the write call reports is not trusted (a system may
+// write more than it says): the two bytes are read back, and those that no
+// longer read as before are put back in one write. Should either step fail,
+// the report is the same.
+bool read_back(FILE *module, char *now) {
+  return fseek(module, kRenameOffset, SEEK_SET) == 0 &&
+         fread(now, 1, kRenameLength, module) == kRenameLength;
+}
+
+// The bytes from the first to the last that differ from the original.
+struct Span {
+  size_t from;
+  size_t length;
+};
+
+Span changed_span(const char *now) {
+  size_t from = 0;
+  while (from < kRenameLength && now[from] == kOriginalBytes[from])
+    ++from;
+  size_t to = kRenameLength;
+  while (to > from && now[to - 1] == kOriginalBytes[to - 1])
+    --to;
+  return {from, to - from};
+}
+
+void restore(FILE *module, Span span) {
+  const long at = kRenameOffset + static_cast<long>(span.from);
+  if (fseek(module, at, SEEK_SET) == 0)
+    write_once(module, kOriginalBytes + span.from, span.length);
+}
+
+void put_back(FILE *module) {
+  char now[kRenameLength];
+  if (!read_back(module, now))
+    return;
+  const Span span = changed_span(now);
+  if (span.length > 0)
+    restore(module, span);
 }
 
 void write_rename(FILE *module, const ModuleName &name) {
-  const size_t written = write_once(module, kRenameBytes, kRenameLength);
-  if (written == kRenameLength)
+  if (write_once(module, kRenameBytes, kRenameLength) == kRenameLength)
     return;
-  if (written > 0)
-    put_back(module, written);
+  put_back(module);
   fail(kWriteFailed, name);
 }
 

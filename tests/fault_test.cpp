@@ -2,13 +2,18 @@
 #include "expect.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +22,87 @@ namespace {
 
 const std::string kName = "m.obj";
 
+// What passes between the command and the module file, seen from outside:
+// each read and write, where it happened and its bytes.
+struct Transfer {
+  bool is_write;
+  long offset;
+  std::string bytes;
+  bool operator==(const Transfer &other) const {
+    return is_write == other.is_write && offset == other.offset &&
+           bytes == other.bytes;
+  }
+};
+
+void PrintTo(const Transfer &t, std::ostream *os) {
+  *os << (t.is_write ? "write" : "read") << " at " << t.offset << ": "
+      << ::testing::PrintToString(t.bytes);
+}
+
+// The bytes of every quoted string in a line that strace wrote with -xx.
+std::string quoted_bytes(const std::string &line) {
+  std::string bytes;
+  bool inside = false;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] == '"') {
+      inside = !inside;
+    } else if (inside && line.compare(at, 2, "\\x") == 0) {
+      bytes +=
+          static_cast<char>(std::stoi(line.substr(at + 2, 2), nullptr, 16));
+      at += 3;
+    }
+  }
+  return bytes;
+}
+
+bool is_transfer_call(const std::string &call) {
+  static const char *const kCalls[] = {"lseek",  "_llseek", "read",
+                                       "readv",  "pread64", "write",
+                                       "writev", "pwrite64"};
+  return std::find(std::begin(kCalls), std::end(kCalls), call) !=
+         std::end(kCalls);
+}
+
+// Follows the file position through lseek, as the kernel does.
+std::vector<Transfer> transfers_in(const std::string &log) {
+  std::vector<Transfer> found;
+  long position = 0;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    // With -f each line starts with the process id.
+    if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+      line.erase(0, line.find_first_not_of(" ", line.find(' ')));
+    const std::string call = line.substr(0, line.find('('));
+    // Only calls that move bytes or the position count; a signal's line
+    // (SIGXFSZ past a size limit) is none.
+    if (!is_transfer_call(call))
+      continue;
+    const long result = std::stol(line.substr(line.rfind(" = ") + 3));
+    // A failed seek leaves the position where it was. 32-bit wine's
+    // _llseek returns 0 and the new position in brackets.
+    if (call == "lseek") {
+      position = result >= 0 ? result : position;
+      continue;
+    }
+    if (call == "_llseek") {
+      const std::size_t to = line.find('[');
+      if (result == 0 && to != std::string::npos)
+        position = std::stol(line.substr(to + 1));
+      continue;
+    }
+    const bool is_write = call.rfind("write", 0) == 0 || call == "pwrite64";
+    const bool positioned = call == "pread64" || call == "pwrite64";
+    const long at =
+        positioned ? std::stol(line.substr(line.rfind(", ") + 2)) : position;
+    found.push_back({is_write, at,
+                     quoted_bytes(line).substr(
+                         0, static_cast<std::size_t>(std::max(result, 0L)))});
+    if (!positioned && result > 0)
+      position += result;
+  }
+  return found;
+}
+
 struct FaultCase {
   const char *label;
   const char *inject; // strace's -e inject= value
@@ -24,6 +110,8 @@ struct FaultCase {
   int status_base; // plus the name length where the message shows it
   bool renames;
   bool under_wine; // wine makes the call in the command's own process
+  // Where not empty: what follows the first failed write, as the file sees it.
+  std::vector<Transfer> after_failed_write = {};
 };
 
 void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.label; }
@@ -64,7 +152,7 @@ Options under_strace(const std::string &path,
   // LeakSanitizer cannot run under ptrace.
   setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   Options options;
-  options.wrap = {"strace", "-qq", "-o", "trace.log", "-P", path};
+  options.wrap = {"strace", "-qq", "-xx", "-o", "trace.log", "-P", path};
   // Wine reads, writes and syncs from a thread of its own.
   if (kWindowsTarget)
     options.wrap.push_back("-f");
@@ -103,6 +191,17 @@ TEST_P(FaultTest, ReportsAndNeverRetriesTheWrite) {
   EXPECT_FILE(kName, c.renames ? renamed(pending_module()) : pending_module());
   const std::string log = read_file("trace.log");
   EXPECT_LE(count_calls(log, "write") + count_calls(log, "writev"), 1U) << log;
+  if (!c.after_failed_write.empty()) {
+    const std::vector<Transfer> all = transfers_in(log);
+    const auto failed =
+        std::find(all.begin(), all.end(), Transfer{true, kRenameOffset, ""});
+    ASSERT_TRUE(failed != all.end())
+        << "no failed write at " << kRenameOffset << " in:\n"
+        << log;
+    EXPECT_EQ(std::vector<Transfer>(failed + 1, all.end()),
+              c.after_failed_write)
+        << log;
+  }
 }
 
 const FaultCase kFaultCases[] = {
@@ -125,7 +224,14 @@ const FaultCase kFaultCases[] = {
     {"read", "read,readv:error=EIO", cannot_read, 22, false, true},
     {"seek_to_rename", "lseek,_llseek:error=EIO:when=2", seek_failed, 19, false,
      true},
-    {"write", "write,writev:error=ENOSPC", write_failed, 30, false, true},
+    // The read-back finds the field as it was: nothing is put back.
+    {"write",
+     "write,writev:error=ENOSPC",
+     write_failed,
+     30,
+     false,
+     true,
+     {{false, kRenameOffset, "AG"}}},
     {"sync", "fsync:error=EIO", close_failed, 22, true, true},
     // A regular file that cannot be synced: nothing says the rename is on
     // storage.
@@ -186,64 +292,6 @@ INSTANTIATE_TEST_SUITE_P(DosCalls, DosFaultTest,
                          ::testing::ValuesIn(kDosFaultCases),
                          label_of<DosFaultCase>);
 
-// What passes between the command and the module file, seen from outside:
-// each read and write, where it happened and its bytes.
-struct Transfer {
-  bool is_write;
-  long offset;
-  std::string bytes;
-  bool operator==(const Transfer &other) const {
-    return is_write == other.is_write && offset == other.offset &&
-           bytes == other.bytes;
-  }
-};
-
-void PrintTo(const Transfer &t, std::ostream *os) {
-  *os << (t.is_write ? "write" : "read") << " at " << t.offset << ": "
-      << ::testing::PrintToString(t.bytes);
-}
-
-// The bytes of every quoted string in a line that strace wrote with -xx.
-std::string quoted_bytes(const std::string &line) {
-  std::string bytes;
-  bool inside = false;
-  for (std::size_t at = 0; at < line.size(); ++at) {
-    if (line[at] == '"') {
-      inside = !inside;
-    } else if (inside && line.compare(at, 2, "\\x") == 0) {
-      bytes +=
-          static_cast<char>(std::stoi(line.substr(at + 2, 2), nullptr, 16));
-      at += 3;
-    }
-  }
-  return bytes;
-}
-
-// Follows the file position through lseek, as the kernel does.
-std::vector<Transfer> transfers_in(const std::string &log) {
-  std::vector<Transfer> found;
-  long position = 0;
-  std::istringstream lines(log);
-  for (std::string line; std::getline(lines, line);) {
-    const std::string call = line.substr(0, line.find('('));
-    const long result = std::stol(line.substr(line.rfind(" = ") + 3));
-    if (call == "lseek") {
-      position = result;
-      continue;
-    }
-    const bool is_write = call.rfind("write", 0) == 0 || call == "pwrite64";
-    const bool positioned = call == "pread64" || call == "pwrite64";
-    const long at =
-        positioned ? std::stol(line.substr(line.rfind(", ") + 2)) : position;
-    found.push_back({is_write, at,
-                     quoted_bytes(line).substr(
-                         0, static_cast<std::size_t>(std::max(result, 0L)))});
-    if (!positioned && result > 0)
-      position += result;
-  }
-  return found;
-}
-
 struct AccessCase {
   const char *label;
   std::string field;
@@ -261,7 +309,7 @@ TEST_P(AccessTest, ReadsOnlyTheFieldAndWritesOnlyTheRename) {
   TempDir dir;
   write_file(kName, module_bytes(4096, c.field));
   run({kName},
-      under_strace(kName, {"-xx", "-s", "4096", "-e",
+      under_strace(kName, {"-s", "4096", "-e",
                            "trace=lseek,read,readv,pread64,write,writev,"
                            "pwrite64"}));
   const std::string log = read_file("trace.log");
@@ -396,19 +444,137 @@ TEST(Competition, ManyRunsRenameOnce) {
   EXPECT_FILE(kName, renamed(pending_module()));
 }
 
+// Another process's descriptor of the file at PATH, found by its link in
+// /proc: "PID/fdinfo/FD", or empty where there is none.
+std::string descriptor_elsewhere(const std::string &path) {
+  char full[PATH_MAX];
+  if (realpath(path.c_str(), full) == nullptr)
+    return "";
+  const std::string self = std::to_string(getpid());
+  DIR *procs = opendir("/proc");
+  std::string found;
+  for (dirent *proc = procs ? readdir(procs) : nullptr;
+       proc != nullptr && found.empty(); proc = readdir(procs)) {
+    const std::string pid = proc->d_name;
+    if (pid.find_first_not_of("0123456789") != std::string::npos || pid == self)
+      continue;
+    const std::string fds = "/proc/" + pid + "/fd";
+    DIR *each = opendir(fds.c_str());
+    for (dirent *fd = each ? readdir(each) : nullptr;
+         fd != nullptr && found.empty(); fd = readdir(each)) {
+      char target[PATH_MAX] = {};
+      const std::string link = fds + "/" + fd->d_name;
+      if (readlink(link.c_str(), target, sizeof target - 1) > 0 &&
+          full == std::string(target))
+        found = pid + "/fdinfo/" + fd->d_name;
+    }
+    if (each != nullptr)
+      closedir(each);
+  }
+  if (procs != nullptr)
+    closedir(procs);
+  return found;
+}
+
+// What another process finds while a run is held at its write, the file
+// open, locked and its field read.
+enum class WhileHeld {
+  next_run,        // a second run of the command is refused
+  blocking,        // the run's descriptor waits as usual (no O_NONBLOCK)
+  record_lock_held // another process's record lock is refused
+};
+
+struct HeldCase {
+  const char *label;
+  const char *inject; // a fault for the held run beyond the delay; or empty
+  WhileHeld probe;
+  bool on_windows;
+};
+
+void PrintTo(const HeldCase &c, std::ostream *os) { *os << c.label; }
+
+// The file's open-file flags, as the kernel keeps them for the held run's
+// descriptor; and why not, where none was found.
+::testing::AssertionResult descriptor_blocks(const std::string &path) {
+  const std::string fdinfo = descriptor_elsewhere(path);
+  if (fdinfo.empty())
+    return ::testing::AssertionFailure()
+           << "no other process has " << path << " open";
+  const std::string info = read_file("/proc/" + fdinfo);
+  const std::size_t at = info.find("flags:");
+  if (at == std::string::npos)
+    return ::testing::AssertionFailure() << "no flags in /proc/" << fdinfo;
+  const long flags = std::stol(info.substr(at + 6), nullptr, 8);
+  if ((flags & O_NONBLOCK) != 0)
+    return ::testing::AssertionFailure()
+           << "O_NONBLOCK still set in /proc/" << fdinfo << ":\n"
+           << info;
+  return ::testing::AssertionSuccess();
+}
+
+// A write lock on the whole file, tried once from a process of its own, as
+// a process lock: refused while the run holds its own.
+::testing::AssertionResult record_lock_refused(const std::string &path) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fd = open(path.c_str(), O_RDWR);
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    _exit(fd < 0 ? 2 : fcntl(fd, F_SETLK, &whole) == 0 ? 0 : 1);
+  }
+  int status = -1;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 1)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << (WIFEXITED(status) && WEXITSTATUS(status) == 0
+                 ? "another process took a write lock on the whole file"
+                 : "the other process could not open the file");
+}
+
+void expect_while_held(WhileHeld probe) {
+  switch (probe) {
+  case WhileHeld::next_run:
+    expect_run(run({kName}), cannot_open(kName), 23 + 5);
+    return;
+  case WhileHeld::blocking:
+    EXPECT_TRUE(descriptor_blocks(kName));
+    return;
+  case WhileHeld::record_lock_held:
+    EXPECT_TRUE(record_lock_refused(kName));
+    return;
+  }
+}
+
 // Many runs at once seldom overlap under a slow runner such as wine. Here one
-// is held at its write, the file open, locked and its field read, while a
-// second tries the file: the second is refused, and the file renamed once.
-TEST(Competition, RunHeldAtItsWriteKeepsTheNextOut) {
+// is held at its write, the file open, locked and its field read, while
+// another process tries the file: it is refused, and the file renamed once.
+class HeldRunTest : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(HeldRunTest, KeepsOthersOut) {
+  const HeldCase &c = GetParam();
   NOT_ON_DOS("DOS runs one program at a time");
+  if (!c.on_windows) {
+    NOT_ON_WINDOWS("Linux locks and descriptors; sharing modes are tested "
+                   "instead");
+  }
   NEEDS_STRACE();
   TempDir dir;
   write_file(kName, pending_module());
   const std::string writes = "write,writev,pwrite64,pwritev,pwritev2";
-  Child held = start(
-      {kName},
-      under_strace(kName, {"-e", "trace=" + writes, "-e",
-                           "inject=" + writes + ":delay_enter=10000000"}));
+  // strace fails only the calls it traces.
+  const std::string fault = c.inject;
+  const std::string traced =
+      fault.empty() ? writes : writes + "," + fault.substr(0, fault.find(':'));
+  std::vector<std::string> args = {"-e", "trace=" + traced, "-e",
+                                   "inject=" + writes +
+                                       ":delay_enter=10000000"};
+  if (!fault.empty()) {
+    args.push_back("-e");
+    args.push_back("inject=" + fault);
+  }
+  Child held = start({kName}, under_strace(kName, args));
   // strace logs a call as it enters it.
   bool at_write = false;
   for (int i = 0; i < 600 && !at_write; ++i) {
@@ -418,14 +584,30 @@ TEST(Competition, RunHeldAtItsWriteKeepsTheNextOut) {
   }
   if (!at_write)
     kill(held.pid, SIGKILL);
-  const Result second = run({kName});
+  if (at_write)
+    expect_while_held(c.probe);
   const Result first = finish(held);
   ASSERT_TRUE(at_write) << "the first run never reached its write: "
                         << ending_of(first);
-  expect_run(second, cannot_open(kName), 23 + 5);
   expect_run(first, success_text(), 0);
   EXPECT_FILE(kName, renamed(pending_module()));
+  if (!fault.empty()) {
+    const std::string log = read_file("trace.log");
+    EXPECT_NE(log.find("(INJECTED)"), std::string::npos) << log;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Competition, HeldRunTest,
+    ::testing::Values(
+        HeldCase{"next_run", "", WhileHeld::next_run, true},
+        HeldCase{"blocking", "", WhileHeld::blocking, false},
+        HeldCase{"record_lock", "", WhileHeld::record_lock_held, false},
+        // A kernel without open-file-description locks: the process's own
+        // record lock keeps others out just as well.
+        HeldCase{"record_lock_fallback", "fcntl:error=EINVAL:when=1",
+                 WhileHeld::record_lock_held, false}),
+    label_of<HeldCase>);
 
 // Each kind of lock another process can hold on the module file.
 enum class Lock {
@@ -640,13 +822,68 @@ INSTANTIATE_TEST_SUITE_P(
                                  4096, success, 0}),
     label_of<SignalCase>);
 
-// A write that the file takes only in part, here for a file-size limit one
-// byte into the rename, must leave the field as it was, or no later run could
-// rename it; only where putting it back fails too may it read half renamed.
+// A file system of the suite's own (tests/posix/short_write_fs.c), mounted
+// over a folder for as long as it lives, whose first write through it is
+// the given fault.
+class FaultyFileSystem {
+public:
+  FaultyFileSystem(const std::string &fault, const std::string &folder,
+                   const std::string &mount_point) {
+    if (mkdir(folder.c_str(), 0755) != 0 ||
+        mkdir(mount_point.c_str(), 0755) != 0) {
+      why_not_ = "cannot make its folders";
+      return;
+    }
+    server_ = spawn({OBJTWEAK_SHORT_WRITE_FS, fault, folder, mount_point});
+    struct stat below = {};
+    stat(folder.c_str(), &below);
+    for (int i = 0; i < 100 && !mounted_; ++i) {
+      struct stat at = {};
+      mounted_ =
+          stat(mount_point.c_str(), &at) == 0 && at.st_dev != below.st_dev;
+      if (!mounted_)
+        usleep(100000);
+    }
+    if (!mounted_)
+      why_not_ = stop();
+  }
+  ~FaultyFileSystem() { stop(); }
+  FaultyFileSystem(const FaultyFileSystem &) = delete;
+  FaultyFileSystem &operator=(const FaultyFileSystem &) = delete;
+  bool mounted() const { return mounted_; }
+  const std::string &why_not() const { return why_not_; }
+
+private:
+  // It unmounts as it ends.
+  std::string stop() {
+    if (server_.pid <= 0)
+      return "";
+    kill(server_.pid, SIGTERM);
+    const Result ended = finish(server_);
+    server_.pid = -1;
+    return ending_of(ended);
+  }
+
+  Child server_;
+  bool mounted_ = false;
+  std::string why_not_;
+};
+
+// A write that the file takes only in part must leave the field as it was,
+// or no later run could rename it; only where putting it back fails too may
+// it read half renamed. The faults: a file-size limit one byte into the
+// rename, and a file system that stores or reports less than was asked.
+// What passes to and from the file shows that only the two bytes are read
+// back and put back, and nothing is written where a seek failed.
 struct TornCase {
   const char *label;
-  const char *inject; // empty: no fault beyond the limit
+  const char *file_system; // a fault of that file system; empty: the limit
+  const char *inject;      // empty: no fault beyond it
   const char *field_after;
+  std::vector<Transfer> transfers;
+  // Wine writes the rest of a short write again itself.
+  const char *field_after_on_windows; // null: cannot arise there
+  MessageFor message_on_windows;
 };
 
 void PrintTo(const TornCase &c, std::ostream *os) { *os << c.label; }
@@ -654,29 +891,142 @@ void PrintTo(const TornCase &c, std::ostream *os) { *os << c.label; }
 class TornWriteTest : public ::testing::TestWithParam<TornCase> {};
 
 TEST_P(TornWriteTest, FieldIsPutBack) {
-  NOT_ON_WINDOWS("Windows has no file-size limit, and wine's own server dies "
-                 "under one");
-  NOT_ON_DOS("DOS has no file-size limit");
   const TornCase &c = GetParam();
-  Options options;
-  if (*c.inject != '\0') {
-    NEEDS_STRACE();
-    options = strace_options(kName, c.inject);
+  const bool limit = *c.file_system == '\0';
+  if (limit) {
+    NOT_ON_WINDOWS("Windows has no file-size limit, and wine's own server "
+                   "dies under one");
+    NOT_ON_DOS("DOS has no file-size limit");
+  } else {
+    NOT_ON_DOS("the DOS suite's faults are DOS calls that DOSRUN's hook "
+               "fails, not this machine's file system");
   }
-  options.file_size_limit = static_cast<long>(kRenameOffset) + 1;
+  if (!kWindowsTarget) {
+    NEEDS_STRACE();
+  }
   TempDir dir;
-  write_file(kName, pending_module());
-  expect_run(run({kName}, options), write_failed(kName), 30 + 5);
-  EXPECT_FILE(kName, module_bytes(4096, c.field_after));
+  const std::string name = limit ? kName : "fs/" + kName;
+  const std::string stored = limit ? kName : "stored/" + kName;
+  std::unique_ptr<FaultyFileSystem> fs;
+  if (!limit) {
+    SKIP_IF(*OBJTWEAK_SHORT_WRITE_FS == '\0') << OBJTWEAK_SKIP_not_possible
+        ": the suite was built without libfuse3-dev, so without its file "
+        "system";
+    fs = std::make_unique<FaultyFileSystem>(c.file_system, "stored", "fs");
+    SKIP_IF(!fs->mounted()) << OBJTWEAK_SKIP_not_possible
+        ": the suite's file system did not mount ("
+                            << fs->why_not() << ")";
+  }
+  write_file(stored, pending_module());
+  Options options;
+  if (!kWindowsTarget) {
+    std::vector<std::string> args = {
+        "-s", "4096", "-e",
+        "trace=lseek,read,readv,pread64,write,writev,pwrite64"};
+    if (*c.inject != '\0') {
+      args.push_back("-e");
+      args.push_back(std::string("inject=") + c.inject);
+    }
+    options = under_strace(name, args);
+  }
+  if (limit)
+    options.file_size_limit = static_cast<long>(kRenameOffset) + 1;
+  const Result result = run({name}, options);
+  const MessageFor message =
+      kWindowsTarget ? c.message_on_windows : write_failed;
+  expect_run(result, message(name),
+             message == success ? 0 : 30 + static_cast<int>(name.size()));
+  fs.reset();
+  EXPECT_FILE(stored,
+              module_bytes(4096, kWindowsTarget ? c.field_after_on_windows
+                                                : c.field_after));
+  if (!kWindowsTarget) {
+    const std::string log = read_file("trace.log");
+    EXPECT_EQ(transfers_in(log), c.transfers) << log;
+  }
 }
+
+const Transfer kFieldRead = {false, 2975, "PS2FLAG"};
 
 INSTANTIATE_TEST_SUITE_P(
     Limit, TornWriteTest,
-    ::testing::Values(TornCase{"put_back", "", "PS2FLAG"},
-                      TornCase{"put_back_cannot_seek", "lseek:error=EIO:when=3",
-                               "PS2FLBG"},
-                      TornCase{"put_back_cannot_write",
-                               "write,writev:error=EIO:when=2", "PS2FLBG"}),
+    ::testing::Values(
+        TornCase{"put_back",
+                 "",
+                 "",
+                 "PS2FLAG",
+                 {kFieldRead,
+                  {true, 2980, "B"},
+                  {false, 2980, "BG"},
+                  {true, 2980, "A"}},
+                 nullptr,
+                 nullptr},
+        TornCase{"read_back_cannot_seek",
+                 "",
+                 "lseek:error=EIO:when=3",
+                 "PS2FLBG",
+                 {kFieldRead, {true, 2980, "B"}},
+                 nullptr,
+                 nullptr},
+        TornCase{"read_back_fails",
+                 "",
+                 "read,readv:error=EIO:when=2",
+                 "PS2FLBG",
+                 {kFieldRead, {true, 2980, "B"}, {false, 2980, ""}},
+                 nullptr,
+                 nullptr},
+        TornCase{"put_back_cannot_seek",
+                 "",
+                 "lseek:error=EIO:when=4",
+                 "PS2FLBG",
+                 {kFieldRead, {true, 2980, "B"}, {false, 2980, "BG"}},
+                 nullptr,
+                 nullptr},
+        // Two faults: the file system refuses the put-back as well.
+        TornCase{"put_back_cannot_write",
+                 "",
+                 "write,writev:error=EIO:when=2",
+                 "PS2FLBG",
+                 {kFieldRead,
+                  {true, 2980, "B"},
+                  {false, 2980, "BG"},
+                  {true, 2980, ""}},
+                 nullptr,
+                 nullptr},
+        // Here the refused write is the put-back; wine's is its own second
+        // try at the rest, after which the put-back is made.
+        TornCase{"stores_one_then_refuses",
+                 "short",
+                 "",
+                 "PS2FLBG",
+                 {kFieldRead,
+                  {true, 2980, "B"},
+                  {false, 2980, "BG"},
+                  {true, 2980, ""}},
+                 "PS2FLAG",
+                 write_failed},
+        // The write reached the file, whatever the call says.
+        TornCase{"stores_all_then_fails",
+                 "silent",
+                 "",
+                 "PS2FLAG",
+                 {kFieldRead,
+                  {true, 2980, ""},
+                  {false, 2980, "BF"},
+                  {true, 2980, "AG"}},
+                 "PS2FLAG",
+                 write_failed},
+        // Wine writes what it was told was left, and so renames.
+        TornCase{"stores_all_says_less",
+                 "under",
+                 "",
+                 "PS2FLAG",
+                 {kFieldRead,
+                  {true, 2980, "B"},
+                  {false, 2980, "BF"},
+                  {true, 2980, "AG"}},
+                 "PS2FLBF",
+                 success}),
     label_of<TornCase>);
 
 } // namespace
