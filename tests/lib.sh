@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the shell suites and scripts: the ok/FAIL report, the README's
-# code blocks, and the phrases that say why a case did not run.
+# code blocks, the phrases that say why a case did not run, and the count of
+# the runs made again after a runner failed of itself.
 lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # skip_phrase NAME: the phrase of tests/skips.tsv called NAME.
@@ -49,4 +50,25 @@ readme_block() {
 # label, name, size, field, outcome and status.
 case_rows() {
   grep -v '^#' "$lib_dir/cases.tsv"
+}
+
+# runner_retries LOG...: one line that counts, by each runner of
+# tests/runner_failures.tsv, the retries that the suites printed in these
+# CTest logs, each a line "RETRY RUNNER: what it said".
+runner_retries() {
+  awk 'FNR == NR {
+         split($0, row, "\t")
+         if ($0 !~ /^#/ && !(row[1] in count)) { count[row[1]] = 0; order[++n] = row[1] }
+         next
+       }
+       /^RETRY [^ :]+: / {
+         runner = substr($2, 1, length($2) - 1)
+         if (!(runner in count)) order[++n] = runner
+         count[runner]++
+       }
+       END {
+         line = "runner retries:"
+         for (i = 1; i <= n; i++) line = line (i > 1 ? "," : "") " " order[i] " " count[order[i]]
+         print line
+       }' "$lib_dir/runner_failures.tsv" "$@"
 }
