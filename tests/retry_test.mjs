@@ -2,6 +2,7 @@
 // pass, with the retry printed; twice, a failure that shows both attempts;
 // a failure in no runner's words fails at once, with no retry.
 //   node retry_test.mjs dos PATCHALL.BAT OBJTWEAK.EXE NATIVE
+//   node retry_test.mjs web PAGE NATIVE
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -21,6 +22,11 @@ const runners = {
     setting: { OBJTWEAK_DOSBOX_X: join(here, 'dos/dosbox_x_standin.mjs') },
     // Four sessions, one of them made twice.
     fails: 'crash', sessions: 4,
+  }],
+  web: [{
+    runner: 'chromium', suite: [join(here, 'web/page_test.mjs'), 'access', ...paths],
+    setting: { OBJTWEAK_CHROMIUM: join(here, 'web/chromium_standin.sh') },
+    fails: 'crash', sessions: 1,
   }],
 }[group];
 if (runners === undefined) {
