@@ -27,6 +27,10 @@ const runners = {
     runner: 'chromium', suite: [join(here, 'web/page_test.mjs'), 'access', ...paths],
     setting: { OBJTWEAK_CHROMIUM: join(here, 'web/chromium_standin.sh') },
     fails: 'crash', sessions: 1,
+  }, {
+    runner: 'orca', suite: [join(here, 'web/screen_reader_test.mjs'), ...paths],
+    setting: { OBJTWEAK_ORCA: join(here, 'web/orca_standin.py') },
+    fails: 'beside_another', sessions: 1,
   }],
 }[group];
 if (runners === undefined) {
@@ -36,7 +40,7 @@ if (runners === undefined) {
 
 const { check, checkEqual, failures } = reporter();
 const work = mkdtempSync(join(tmpdir(), 'objtweak-retry-'));
-// One at a time, as each runner may only be run so.
+// One at a time: Orca will not start beside another, nor xvfb-run -a twice at once.
 for (const { runner, suite, setting, fails, sessions } of runners) {
   for (const { label, how, times, passes, starts, retries, says } of [
     { label: 'fails once', how: fails, times: 1, passes: true, starts: sessions + 1, retries: 1 },
