@@ -286,8 +286,22 @@ std::string more_than_retry(const Result &failed, const Files &before,
     if (was == before.end() || kept.bytes == was->second.bytes)
       continue;
     const auto then = retry_after.find(path);
-    if (then == retry_after.end() || then->second.bytes != kept.bytes)
-      return "it left " + path + " as the retry did not";
+    if (then == retry_after.end())
+      return "it left " + path + ", which the retry did not";
+    const std::string &left = kept.bytes;
+    const std::string &retried = then->second.bytes;
+    if (left == retried)
+      continue;
+    std::size_t at = 0;
+    while (at < left.size() && at < retried.size() && left[at] == retried[at])
+      ++at;
+    const std::size_t from = at > 8 ? at - 8 : 0;
+    return "it left " + path + " (" + std::to_string(left.size()) +
+           " bytes) reading " +
+           ::testing::PrintToString(left.substr(from, 16)) + " from offset " +
+           std::to_string(from) + ", the retry (" +
+           std::to_string(retried.size()) + " bytes) " +
+           ::testing::PrintToString(retried.substr(from, 16));
   }
   return "";
 }
