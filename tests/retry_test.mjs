@@ -28,6 +28,10 @@ const runners = {
     setting: { OBJTWEAK_CHROMIUM: join(here, 'web/chromium_standin.sh') },
     fails: 'crash', sessions: 1,
   }, {
+    runner: 'webkitwebdriver', suite: [join(here, 'web/webkit_test.mjs'), ...paths],
+    setting: { OBJTWEAK_WEBKITWEBDRIVER: join(here, 'web/webkitwebdriver_standin.sh') },
+    fails: 'port_taken', sessions: 1,
+  }, {
     runner: 'orca', suite: [join(here, 'web/screen_reader_test.mjs'), ...paths],
     setting: { OBJTWEAK_ORCA: join(here, 'web/orca_standin.py') },
     fails: 'beside_another', sessions: 1,
