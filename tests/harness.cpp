@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 #include <poll.h>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,20 +141,213 @@ Child start(const std::vector<std::string> &args, const Options &options) {
   return spawn(argv, options);
 }
 
-Result run(const std::vector<std::string> &args, const Options &options) {
-  // Now and then wine finds the address it keeps for a table of its own
-  // taken, and ends before it has loaded the command: nothing of the
-  // command's ran, so the run is made again. Nothing else is.
-  constexpr int kTries = 3;
-  Result result;
-  for (int i = 0; i < kTries; ++i) {
-    result = finish(start(args, options));
-    if (!result.out.empty() ||
-        result.err.find("wine: failed to map the shared user data") ==
-            std::string::npos)
-      break;
+namespace {
+
+// A row of tests/runner_failures.tsv: a runner, how its run ends, and the
+// words that what it printed holds.
+struct RunnerFailure {
+  std::string runner;
+  std::string ends;
+  std::string words;
+};
+
+const std::vector<RunnerFailure> &runner_failures() {
+  static const std::vector<RunnerFailure> rows = [] {
+    std::ifstream table(OBJTWEAK_RUNNER_FAILURES);
+    if (!table)
+      throw std::runtime_error("cannot read " OBJTWEAK_RUNNER_FAILURES);
+    std::vector<RunnerFailure> read;
+    std::string line;
+    while (std::getline(table, line)) {
+      if (line.empty() || line[0] == '#')
+        continue;
+      std::istringstream row(line);
+      RunnerFailure failure;
+      if (!std::getline(row, failure.runner, '\t') ||
+          !std::getline(row, failure.ends, '\t') ||
+          !std::getline(row, failure.words) || failure.words.empty())
+        throw std::runtime_error(
+            "a row of " OBJTWEAK_RUNNER_FAILURES " lacks a column: " + line);
+      read.push_back(failure);
+    }
+    return read;
+  }();
+  return rows;
+}
+
+bool ends_as(const std::string &ends, int status) {
+  std::istringstream list(ends);
+  std::string one;
+  while (std::getline(list, one, ',')) {
+    if (one == "any" || (one == "signal" && status >= 1000) ||
+        one == std::to_string(status))
+      return true;
   }
-  return result;
+  return false;
+}
+
+// The runner and the line of its standard error that say it failed of
+// itself; empty where it did not say so.
+std::string runner_failure(const Result &result) {
+  for (const RunnerFailure &failure : runner_failures()) {
+    const std::size_t at = result.err.find(failure.words);
+    if (at == std::string::npos || !ends_as(failure.ends, result.status))
+      continue;
+    const std::size_t before = result.err.rfind('\n', at);
+    const std::size_t from = before == std::string::npos ? 0 : before + 1;
+    const std::size_t to = result.err.find('\n', at);
+    return failure.runner + ": " +
+           result.err.substr(from, to == std::string::npos ? to : to - from);
+  }
+  return "";
+}
+
+// A regular file as a run found it: its bytes where they are few enough to
+// keep, and what stat says of it.
+struct Kept {
+  bool whole = false;
+  std::string bytes;
+  off_t size = 0;
+  timespec modified{};
+};
+using Files = std::map<std::string, Kept>;
+constexpr off_t kKeptWhole = 1 << 20;
+
+void keep(Files &files, const std::filesystem::path &path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return;
+  std::error_code error;
+  const std::string key =
+      std::filesystem::weakly_canonical(path, error).string();
+  if (error || files.count(key) != 0)
+    return;
+  Kept kept;
+  kept.size = st.st_size;
+  kept.modified = st.st_mtim;
+  std::ifstream in(path, std::ios::binary);
+  if (st.st_size <= kKeptWhole && in) {
+    kept.bytes.assign(std::istreambuf_iterator<char>(in),
+                      std::istreambuf_iterator<char>());
+    kept.whole = static_cast<off_t>(kept.bytes.size()) == st.st_size;
+  }
+  files.emplace(key, kept);
+}
+
+// The files a run may change: every regular file in the case's folder, and
+// each that an argument names elsewhere. A directory, a device or a pipe
+// keeps nothing that a run of the command changes.
+Files files_now(const std::vector<std::string> &args) {
+  Files files;
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator entry(
+           ".", std::filesystem::directory_options::skip_permission_denied,
+           error),
+       end;
+       !error && entry != end; entry.increment(error))
+    keep(files, entry->path());
+  for (const std::string &arg : args)
+    keep(files, arg);
+  return files;
+}
+
+bool same(const Kept &a, const Kept &b) {
+  return a.size == b.size && a.modified.tv_sec == b.modified.tv_sec &&
+         a.modified.tv_nsec == b.modified.tv_nsec && a.whole == b.whole &&
+         a.bytes == b.bytes;
+}
+
+// Puts back each file as BEFORE holds it, where a failed run left it
+// otherwise; what could not be, if anything.
+std::string restore(const Files &before, const Files &after) {
+  for (const auto &[path, kept] : before) {
+    const auto now = after.find(path);
+    if (now != after.end() && same(kept, now->second))
+      continue;
+    if (now == after.end() || !kept.whole)
+      return path + " changed, and its bytes were not kept";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(kept.bytes.data(), static_cast<std::streamsize>(kept.size));
+    if (!out.flush())
+      return path + " could not be written back";
+  }
+  return "";
+}
+
+// Where a failed run did what its retry did not: its output is not the
+// start of the retry's, or it left a file as the retry did not.
+std::string more_than_retry(const Result &failed, const Files &before,
+                            const Files &failed_after, const Result &retry,
+                            const Files &retry_after) {
+  if (retry.out.compare(0, failed.out.size(), failed.out) != 0)
+    return "its standard output is not the start of the retry's";
+  for (const auto &[path, kept] : failed_after) {
+    const auto was = before.find(path);
+    if (was == before.end() || kept.bytes == was->second.bytes)
+      continue;
+    const auto then = retry_after.find(path);
+    if (then == retry_after.end())
+      return "it left " + path + ", which the retry did not";
+    const std::string &left = kept.bytes;
+    const std::string &retried = then->second.bytes;
+    if (left == retried)
+      continue;
+    std::size_t at = 0;
+    while (at < left.size() && at < retried.size() && left[at] == retried[at])
+      ++at;
+    const std::size_t from = at > 8 ? at - 8 : 0;
+    return "it left " + path + " (" + std::to_string(left.size()) +
+           " bytes) reading " +
+           ::testing::PrintToString(left.substr(from, 16)) + " from offset " +
+           std::to_string(from) + ", the retry (" +
+           std::to_string(retried.size()) + " bytes) " +
+           ::testing::PrintToString(retried.substr(from, 16));
+  }
+  return "";
+}
+
+std::string both(const Result &failed, const Result &retry) {
+  return "\n  the first run: " + ::testing::PrintToString(failed.out) + ", " +
+         ending_of(failed) +
+         "\n  the retry: " + ::testing::PrintToString(retry.out) + ", " +
+         ending_of(retry);
+}
+
+} // namespace
+
+Result run(const std::vector<std::string> &args, const Options &options) {
+  const Files before = files_now(args);
+  const Result failed = finish(start(args, options));
+  const std::string said = runner_failure(failed);
+  if (said.empty())
+    return failed;
+  // The runner failed of itself, perhaps after the command ran: the run is
+  // made again from the files as they were, and may show no more than the
+  // failed one did.
+  const Files failed_after = files_now(args);
+  const std::string lost = restore(before, failed_after);
+  if (!lost.empty()) {
+    ADD_FAILURE() << said << "\n  not run again: " << lost
+                  << "\n  the run: " << ::testing::PrintToString(failed.out)
+                  << ", " << ending_of(failed);
+    return failed;
+  }
+  std::printf("RETRY %s\n", said.c_str());
+  std::fflush(stdout);
+  Result retry = finish(start(args, options));
+  retry.retried = said;
+  const std::string again = runner_failure(retry);
+  if (!again.empty()) {
+    ADD_FAILURE() << "the runner failed of itself twice: " << said
+                  << "\n  then " << again << both(failed, retry);
+    return retry;
+  }
+  const std::string more =
+      more_than_retry(failed, before, failed_after, retry, files_now(args));
+  if (!more.empty())
+    ADD_FAILURE() << said << "\n  the run the runner failed in did more than "
+                  << "its retry: " << more << both(failed, retry);
+  return retry;
 }
 
 std::string ending_of(const Result &result) {

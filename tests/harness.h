@@ -25,6 +25,9 @@ struct Result {
   std::string out;
   std::string err; // what the command, or its runner, wrote to stderr
   int status = -1; // exit status, or 1000 + signal number
+  // What the runner said of its own failure, where the run was made again
+  // after it; empty where the first run stood.
+  std::string retried;
 };
 
 struct Child {
@@ -40,6 +43,10 @@ std::vector<std::string> command_line(const std::string &exe = executable());
 Child spawn(const std::vector<std::string> &argv, const Options &options = {});
 Result finish(Child child);
 // The command with ARGS, under OPTIONS' wrap: started, or run to its end.
+// A run that the runner's own words (tests/runner_failures.tsv) say it
+// failed of itself is made once more, from the files as they were; a second
+// such failure, or a failed run that did what its retry did not, fails the
+// case.
 Child start(const std::vector<std::string> &args, const Options &options = {});
 Result run(const std::vector<std::string> &args, const Options &options = {});
 

@@ -1,6 +1,7 @@
 // What the JavaScript suites share with the others: the ok/FAIL report, the
 // README's code blocks, module files from scripts/make-sample, the outcome
-// cases of cases.tsv and the phrases of skips.tsv.
+// cases of cases.tsv, the phrases of skips.tsv, and the retry of a runner
+// that says in the words of runner_failures.tsv that it failed of itself.
 import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -96,4 +97,58 @@ export function skipPhrase(name) {
   if (row === undefined)
     throw new Error(`no skip phrase ${name}`);
   return row[1];
+}
+
+// How a runner says that it failed of itself, as runner_failures.tsv has it:
+// each { runner, ends, words }.
+const runnerFailures = readFileSync(join(here, 'runner_failures.tsv'), 'utf8').split('\n')
+  .filter((line) => line !== '' && !line.startsWith('#'))
+  .map((line) => {
+    const [runner, ends, words] = line.split('\t');
+    return { runner, ends: ends.split(','), words };
+  });
+
+// The runner and the line of TEXT in which it says that it failed of itself,
+// for a run that ended with STATUS (an exit status, 'signal', or undefined
+// where none is known); null where no runner said so.
+export function runnerFailure(text, status) {
+  for (const { runner, ends, words } of runnerFailures) {
+    const at = text.indexOf(words);
+    if (at >= 0 && (ends.includes('any') || ends.includes(String(status))))
+      return `${runner}: ${text.slice(text.lastIndexOf('\n', at) + 1).split('\n')[0]}`;
+  }
+  return null;
+}
+
+// ATTEMPT's result, or its error's. Where it threw, and `failure(error)`,
+// [text, status], holds a runner's own words, the retry is printed and
+// ATTEMPT made once more, after `beforeRetry()`; `more(error, result)` names
+// what the failed attempt did that the retry did not, which fails it. A
+// second failure of a runner's own throws, with both attempts' errors.
+export async function retried(attempt, { failure, beforeRetry = async () => {}, more = () => '' }) {
+  let error;
+  try {
+    return await attempt();
+  } catch (thrown) {
+    error = thrown;
+  }
+  const said = runnerFailure(...failure(error));
+  if (said === null)
+    throw error;
+  console.log(`RETRY ${said}`);
+  await beforeRetry();
+  const both = (again) => `\n  the first attempt: ${error.stack}\n  the retry: ${again}`;
+  let result;
+  try {
+    result = await attempt();
+  } catch (again) {
+    const then = runnerFailure(...failure(again));
+    if (then === null)
+      throw new Error(`the retry after "${said}" failed${both(again.stack)}`);
+    throw new Error(`the runner failed of itself twice: ${said}\n  then ${then}${both(again.stack)}`);
+  }
+  const did = more(error, result);
+  if (did !== '')
+    throw new Error(`the attempt that failed with "${said}" did more than its retry: ${did}${both('passed')}`);
+  return result;
 }

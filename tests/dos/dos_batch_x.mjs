@@ -10,7 +10,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
-import { cases, reporter } from '../lib.mjs';
+import { cases, reporter, retried } from '../lib.mjs';
 
 const [batchFile, exe, native] = process.argv.slice(2).map((arg) => resolve(arg));
 const require = createRequire(import.meta.url);
@@ -19,16 +19,30 @@ require(emulatorsJs);
 const { emulators } = globalThis;
 emulators.pathPrefix = `${dirname(emulatorsJs)}/`;
 
+// The emulator's sessions: OBJTWEAK_DOSBOX_X may name a module whose default
+// export, given the emulators, makes them instead.
+const startSession = process.env.OBJTWEAK_DOSBOX_X
+  ? (await import(resolve(process.env.OBJTWEAK_DOSBOX_X))).default(emulators)
+  : (bundle) => emulators.dosboxXNode(bundle);
+
 // What the running emulator has shown on its console, for the report.
 let shown = '';
 // The emulator throws from its own callbacks, out of reach of any catch
 // here; node would print the whole minified line of its source first.
-// Its stack names the emulator's functions, from the symbols it ships.
+// Its stack names the emulator's functions, from the symbols it ships. In a
+// session, the error ends it; elsewhere, the suite.
+let inSession = false;
+let crashed = null;
 process.on('uncaughtException', (error) => {
   const symbols = new Map(readFileSync(`${dirname(emulatorsJs)}/wdosbox-x.js.symbols`, 'latin1')
     .split('\n').map((line) => line.split(/:(.*)/s)));
   const stack = String(error.stack).replace(/wasm-function\[(\d+)\]/g,
     (whole, index) => `${whole} ${symbols.get(index) ?? ''}`);
+  if (inSession) {
+    crashed ??= Object.assign(new Error(`DOSBox-X crashed: ${stack}\nits console until then:\n${shown}`),
+      { shown });
+    return;
+  }
   console.log(`FAIL DOSBox-X crashed: ${stack}\nits console until then:\n${shown}`);
   rmSync(work, { recursive: true, force: true });
   process.exit(1);
@@ -60,9 +74,9 @@ function runNative(name, bytes) {
 const probe = crlf(spawnSync(native, []).stdout.toString('latin1'));
 
 // One pass of the batch file in a new DOSBox-X, over these module files;
-// resolves to its log and the files afterwards. The log is what the batch
-// file writes to the console, as the emulator mirrors it (bytes below 0x80
-// only), between two markers. Not a file: this DOSBox-X now and then crashes
+// resolves to its log, the files afterwards and its whole console. The log
+// is what the batch file writes to the console, as the emulator mirrors it
+// (bytes below 0x80 only), between two markers. Not a file: this DOSBox-X now and then crashes
 // as a program whose standard output is a file ends (seen with a 15-byte
 // program too, never with the console).
 const begin = 'BEGIN-PATCHALL';
@@ -70,31 +84,46 @@ const end = 'END-PATCHALL';
 // BEFORE is DOS commands to run first, LOGGED those whose lines are read.
 const conf = (before, logged) => `[cpu]\ncycles=max\n[autoexec]\n@ECHO OFF\nmount c .\nc:\n${before}` +
   `ECHO ${begin}\n${logged}ECHO ${end}\n`;
-async function pass(objs, before = '', more = [], logged = 'COMMAND /C PATCHALL\n') {
+async function session(objs, before, more, logged) {
   // Copies: the emulator takes each one's whole buffer, and a small Buffer
   // is a view into a shared one.
   const files = [
     ['OBJTWEAK.EXE', readFileSync(exe)], ['PATCHALL.BAT', batch], ...more, ...objs,
   ].map(([path, contents]) => ({ path, contents: new Uint8Array(contents) }));
   shown = '';
-  const ci = await emulators.dosboxXNode([{ dosboxConf: conf(before, logged), jsdosConf: { version: '8' } }, ...files]);
+  crashed = null;
+  inSession = true;
+  const ci = await startSession([{ dosboxConf: conf(before, logged), jsdosConf: { version: '8' } }, ...files]);
   ci.events().onStdout((text) => { shown += text; });
   try {
     const marked = new RegExp(`${begin}\r\n([\\s\\S]*)${end}\r\n`);
     const until = Date.now() + 120000;
-    while (Date.now() < until && !marked.test(shown))
+    while (crashed === null && Date.now() < until && !marked.test(shown))
       await new Promise((resolve) => setTimeout(resolve, 100));
+    if (crashed !== null)
+      throw crashed;
     const log = shown.match(marked);
     if (log === null)
       throw new Error('DOSBox-X never reached the end of the batch file');
     const after = [];
     for (const [name] of objs)
       after.push([name, Buffer.from(await ci.fsReadFile(name))]);
-    return { log: log[1].split(probe).join(''), after };
+    if (crashed !== null)
+      throw crashed;
+    return { log: log[1].split(probe).join(''), after, shown };
   } finally {
+    inSession = false;
     await ci.exit().catch(() => {});
   }
 }
+// A session that DOSBox-X crashed in is made again, from the same files;
+// what it showed until then must be how its retry's console starts.
+const pass = (objs, before = '', more = [], logged = 'COMMAND /C PATCHALL\n') =>
+  retried(() => session(objs, before, more, logged), {
+  failure: (error) => [String(error.stack), undefined],
+  more: (error, result) => (error.shown === undefined || result.shown.startsWith(error.shown) ? ''
+    : `its console showed ${JSON.stringify(error.shown)}, the retry's ${JSON.stringify(result.shown)}`),
+});
 
 try {
   const first = await pass(modules);

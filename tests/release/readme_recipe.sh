@@ -17,7 +17,10 @@ mkdir "$work/bin"
 if [ $# -eq 0 ]; then
   ln -s "$exe" "$work/bin/objtweak"
 else
-  printf '#!/bin/sh\nexec %s "$@"\n' "$(printf '%q ' "$@" "$exe")" >"$work/bin/objtweak"
+  # A run that the runner fails of itself is made again, from the module as
+  # it was.
+  printf "#!/usr/bin/env bash\n. %q\nrunner_retried \"\$1\" -- %s \"\$@\"\n" "$here/../lib.sh" \
+    "$(printf '%q ' "$@" "$exe")" >"$work/bin/objtweak"
   chmod +x "$work/bin/objtweak"
 fi
 readme_block "$readme" sh '# objtweak-once FILE' >"$work/bin/objtweak-once" ||
@@ -27,7 +30,7 @@ export PATH="$work/bin:$PATH"
 cd "$work" || exit 1
 bash "$here/../../scripts/make-sample" pending.obj
 cp pending.obj done.obj
-objtweak done.obj >/dev/null
+objtweak done.obj >/dev/null || { echo "FAIL the first rename of done.obj: status $?"; exit 1; }
 head -c 3000 /dev/zero >data.obj
 # 155 bytes: a missing file's status, 23 + 155 = 178, is also that of a second
 # run, (124 + 2 * 155) mod 256.
@@ -42,6 +45,7 @@ expect() {
   local name=$1 status=$2 got
   objtweak-once "$name" >/dev/null 2>"$work/err"
   got=$?
+  grep '^RETRY ' "$work/err"
   if [ "$got" -ne "$status" ]; then
     fail "objtweak-once $name: status $got, expected $status" "it said: $(cat "$work/err")"
   else
@@ -74,7 +78,10 @@ looks PS2FLAG
 for pass in first again; do
   flags=
   [ $pass = first ] || flags=-B
-  if make -s $flags KLMOD.patched klmod.patched >make.log 2>&1 && [ -e KLMOD.patched ] && [ -e klmod.patched ] &&
+  make -s $flags KLMOD.patched klmod.patched >make.log 2>&1
+  made=$?
+  grep '^RETRY ' make.log
+  if [ $made -eq 0 ] && [ -e KLMOD.patched ] && [ -e klmod.patched ] &&
     [ "$(dd if=KLMOD.OBJ bs=1 skip=2975 count=7 status=none)" = PS2FLBF ] &&
     [ "$(dd if=klmod.obj bs=1 skip=2975 count=7 status=none)" = PS2FLBF ]; then
     ok "make KLMOD.patched klmod.patched, $pass: both renamed"

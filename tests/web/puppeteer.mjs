@@ -2,6 +2,7 @@
 // read them there.
 import { spawnSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
+import { retried } from '../lib.mjs';
 
 const sandboxArgs = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
 
@@ -19,10 +20,22 @@ function browserPath(setting, name) {
 // open a chosen file whose name is not ASCII.
 const browserEnv = { ...process.env, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' };
 
+// How a browser that never started ended, as puppeteer reports it: the
+// text, and its exit status, or 'signal' where a signal ended it.
+function launchFailure(error) {
+  const code = /Code: (\S+)/.exec(error.message)?.[1];
+  return [error.message, code === 'null' ? 'signal' : code];
+}
+
 // Headless Chromium or Firefox; Firefox saves its downloads in DOWNLOADS,
 // Chromium where each page is told to. A screen reader needs Chromium in a
-// window, with more ARGS.
-export async function launchBrowser(browserName, downloads, { headless = true, args = [] } = {}) {
+// window, with more ARGS. A browser that fails of itself as it starts is
+// started once more.
+export function launchBrowser(browserName, downloads, options = {}) {
+  return retried(() => launchOnce(browserName, downloads, options), { failure: launchFailure });
+}
+
+async function launchOnce(browserName, downloads, { headless = true, args = [] }) {
   if (browserName === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox',

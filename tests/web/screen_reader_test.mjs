@@ -16,6 +16,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import {
   done, harness, module, pending,
 } from './common.mjs';
+import { retried } from '../lib.mjs';
 import { launchBrowser, waitForResults } from './puppeteer.mjs';
 
 const [pagePath, native, inside] = process.argv.slice(2);
@@ -33,8 +34,8 @@ mkdirSync(home);
 const log = join(work, 'orca.log');
 const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), XDG_DATA_HOME: join(home, '.local') };
 const started = [];
-function start(command, args) {
-  const child = spawn(command, args, { env, stdio: 'ignore' });
+function start(command, args, stdio = 'ignore') {
+  const child = spawn(command, args, { env, stdio });
   started.push(child);
   return child;
 }
@@ -79,16 +80,11 @@ function modules(from, n) {
   });
 }
 
-async function screenReader() {
-  start('/usr/libexec/at-spi-bus-launcher', ['--launch-immediately']);
-  await new Promise((wait) => { setTimeout(wait, 1000); });
-  // Orca, with its log written line by line: it opens the log with Python's
-  // default buffering, which would hold the last words back for as long as
-  // nothing else happens.
-  const orca = spawnSync('sh', ['-c', 'command -v orca'], { encoding: 'utf8' }).stdout.trim();
-  // Its own Python, which has its accessibility modules, as its first line names it.
-  const python = readFileSync(orca, 'utf8').split('\n')[0].replace(/^#!\s*/, '').split(' ')[0];
-  start(python, ['-c', `
+// Orca, with its log written line by line: it opens the log with Python's
+// default buffering, which would hold the last words back for as long as
+// nothing else happens. Through PYTHON, which has its accessibility modules.
+async function startOrca(python, orca) {
+  const child = start(python, ['-c', `
 import builtins, runpy, sys
 log, opened = sys.argv[1], builtins.open
 def line_by_line(file, mode="r", *args, **kwargs):
@@ -96,9 +92,35 @@ def line_by_line(file, mode="r", *args, **kwargs):
 builtins.open = line_by_line
 sys.argv = ["orca", "--debug-file", log]
 runpy.run_path("${orca}", run_name="__main__")
-`, log]);
-  check(await until('Orca to start', () => utterances().includes('Screen reader on.')), 'Orca starts',
-    'Screen reader on.', 'nothing');
+`, log], ['ignore', 'pipe', 'pipe']);
+  let output = '';
+  let ended;
+  for (const stream of [child.stdout, child.stderr])
+    stream.on('data', (data) => { output += data; });
+  child.on('close', (code, signal) => { ended = signal === null ? code : 'signal'; });
+  const on = await until('Orca to start', () => ended !== undefined || utterances().includes('Screen reader on.'));
+  if (ended !== undefined || !on) {
+    throw Object.assign(new Error(`Orca did not start: ${ended === undefined ? 'it said nothing'
+      : `it ended with ${ended}`}, and printed: ${output}`), { output, status: ended });
+  }
+}
+
+async function readPage() {
+  start('/usr/libexec/at-spi-bus-launcher', ['--launch-immediately']);
+  await new Promise((wait) => { setTimeout(wait, 1000); });
+  // OBJTWEAK_ORCA may name another Orca to start.
+  const orca = process.env.OBJTWEAK_ORCA
+    ?? spawnSync('sh', ['-c', 'command -v orca'], { encoding: 'utf8' }).stdout.trim();
+  // Its own Python, as its first line names it.
+  const python = readFileSync(orca, 'utf8').split('\n')[0].replace(/^#!\s*/, '').split(' ')[0];
+  // Orca will not start beside another Orca of the user, as another suite's
+  // may be: it is started again once that one has ended.
+  await retried(() => startOrca(python, orca), {
+    failure: (error) => [error.output ?? '', error.status],
+    beforeRetry: () => until('the other Orca to end',
+      () => spawnSync('pgrep', ['-u', String(process.getuid()), '-x', 'orca']).status !== 0, 300000),
+  });
+  console.log('ok   Orca starts');
   const browser = await launchBrowser('chromium', work, { headless: false, args: ['--force-renderer-accessibility'] });
   try {
     const page = await browser.newPage();
@@ -145,6 +167,13 @@ runpy.run_path("${orca}", run_name="__main__")
     check(spoken.length <= 8, '300 more: a few words, not the rows read out', '8 utterances or fewer', `${spoken.length}`);
   } finally {
     await browser.close();
+  }
+}
+
+async function screenReader() {
+  try {
+    await readPage();
+  } finally {
     for (const child of started)
       child.kill();
   }

@@ -7,6 +7,7 @@ import {
 } from 'node:fs';
 import { createServer } from 'node:net';
 import { join } from 'node:path';
+import { retried } from '../lib.mjs';
 
 const miniBrowser = process.env.OBJTWEAK_MINIBROWSER
   ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -20,36 +21,45 @@ export async function freePort() {
 }
 
 // The driver on a port that was free a moment ago: another process may take
-// it first, and then the driver ends at once, so it is started again on
-// another.
-async function startDriver(home, said) {
-  for (let tries = 3; ; tries -= 1) {
-    const port = await freePort();
-    const driver = spawn('xvfb-run', ['-a', 'WebKitWebDriver', `--port=${port}`], {
-      detached: true,
-      stdio: ['ignore', 'pipe', 'pipe'],
-      env: { ...process.env, HOME: home, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' },
+// it first, and then the driver says so and ends at once, so it is started
+// again on another. OBJTWEAK_WEBKITWEBDRIVER may name another driver.
+function startDriver(home, said) {
+  return retried(() => startDriverOnce(home, said), { failure: (error) => [error.output ?? '', error.status] });
+}
+
+async function startDriverOnce(home, said) {
+  const port = await freePort();
+  const driver = spawn('xvfb-run', ['-a', process.env.OBJTWEAK_WEBKITWEBDRIVER ?? 'WebKitWebDriver', `--port=${port}`], {
+    detached: true,
+    stdio: ['ignore', 'pipe', 'pipe'],
+    env: { ...process.env, HOME: home, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' },
+  });
+  let ended;
+  let output = '';
+  driver.on('close', (code, signal) => { ended = signal === null ? code : 'signal'; });
+  for (const stream of [driver.stdout, driver.stderr]) {
+    stream.on('data', (data) => {
+      output += data;
+      said.push(`driver: ${data.toString().trim()}`);
     });
-    let ended = false;
-    driver.on('exit', () => { ended = true; });
-    for (const stream of [driver.stdout, driver.stderr])
-      stream.on('data', (data) => said.push(`driver: ${data.toString().trim()}`));
-    const base = `http://127.0.0.1:${port}`;
-    const until = Date.now() + 30000;
-    for (;;) {
-      try {
-        const answer = await fetch(`${base}/status`, { signal: AbortSignal.timeout(5000) });
-        const { value } = await answer.json();
-        if (value?.ready)
-          return { driver, base };
-      } catch (error) {
-        if (ended && tries > 1)
-          break;
-        if (ended || Date.now() > until)
-          throw new Error(`WebKitWebDriver never answered: ${error.message}`);
+  }
+  const base = `http://127.0.0.1:${port}`;
+  const until = Date.now() + 30000;
+  for (;;) {
+    try {
+      const answer = await fetch(`${base}/status`, { signal: AbortSignal.timeout(5000) });
+      const { value } = await answer.json();
+      if (value?.ready)
+        return { driver, base };
+    } catch (error) {
+      if (ended !== undefined) {
+        throw Object.assign(new Error(`WebKitWebDriver ended with ${ended} before it answered: ${output}`),
+          { output, status: ended });
       }
-      await new Promise((wait) => { setTimeout(wait, 100); });
+      if (Date.now() > until)
+        throw new Error(`WebKitWebDriver never answered: ${error.message}`);
     }
+    await new Promise((wait) => { setTimeout(wait, 100); });
   }
 }
 

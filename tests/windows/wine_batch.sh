@@ -17,9 +17,10 @@ readme_block "$readme" bat | sed 's/$/\r/' >"$work/PATCHALL.BAT" ||
 cp "$exe" "$work/OBJTWEAK.EXE"
 sample() { bash "$here/../../scripts/make-sample" "$work/$1" 4096 "$2"; }
 field() { dd if="$work/$1" bs=1 skip=2975 count=7 status=none; }
-# The batch file's own lines, without the command's.
+# The batch file's own lines, without the command's. A run that wine fails
+# of itself is made again from the folder's files as they were.
 verdicts() {
-  (cd "$work" || exit; "$wine" cmd /c "$1" </dev/null 2>/dev/null || true) |
+  (cd "$work" || exit; runner_retried ./* -- "$wine" cmd /c "$1" </dev/null || true) |
     tr -d '\r' | grep -E ': (NOT )?renamed|did not run' | sort
 }
 sample A.OBJ PS2FLAG

@@ -51,9 +51,10 @@ check "a console with code pages 437 and 850 shows the names as written, and kee
 printf '@objtweak.exe %%1\r\n@echo status %%ERRORLEVEL%%\r\n' >"$work/patch.cmd"
 name=batch-$cyrillic
 n=$(printf '%s' "$name" | wc -c)
-# cmd ends with the last ERRORLEVEL; the transcript says what it was.
+# cmd ends with the last ERRORLEVEL; the transcript says what it was. A run
+# that wine fails of itself is made again from the module as it was.
 batch() {
-  (cd "$work" || exit; "$wine" cmd /c patch.cmd "$name" </dev/null 2>/dev/null || true) |
+  (cd "$work" || exit; runner_retried "$name" -- "$wine" cmd /c patch.cmd "$name" </dev/null || true) |
     tr -d '\r' | grep -v '^$'
 }
 expected=$(printf '%s\nRename successfully accomplished.\nstatus 0\n' "$banner"
