@@ -20,8 +20,8 @@ const runners = {
   dos: [{
     runner: 'dosbox-x', suite: [join(here, 'dos/dos_batch_x.mjs'), ...paths],
     setting: { OBJTWEAK_DOSBOX_X: join(here, 'dos/dosbox_x_standin.mjs') },
-    // Four sessions, one of them made twice.
-    fails: 'crash', sessions: 4,
+    // Seven sessions, one of them made twice.
+    fails: 'crash', sessions: 7,
   }],
   web: [{
     runner: 'chromium', suite: [join(here, 'web/page_test.mjs'), 'access', ...paths],
