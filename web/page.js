@@ -21,7 +21,8 @@ const decoder = new TextDecoder();
 const verdicts = {
   renamed: 'Renamed: the flag field now reads PS2FLBF.',
   renamedInPlace: 'Renamed in place (the browser replaced the file with a renamed copy): the flag field now '
-    + 'reads PS2FLBF.',
+    + 'reads PS2FLBF. A change that another program made to the file as the copy went in would be lost; where '
+    + 'other programs may be writing to it, use the objtweak command, which locks the file.',
   renamedBefore: 'Renamed before: the flag field already reads PS2FLBF, so nothing was changed.',
   dataError: 'Not renamed: the flag field reads neither PS2FLAG nor PS2FLBF. Nothing was changed.',
   shortFile: 'Not renamed: the file ends before the flag field does. Nothing was changed.',
@@ -29,10 +30,16 @@ const verdicts = {
     + 'Nothing was changed. Choose it again.',
   cannotOpen: 'Not renamed: the file could not be opened. Nothing was changed.',
   notAllowed: 'Not renamed: the page was not allowed to write to the file. Nothing was changed.',
+  notWritable: 'Not renamed: the browser would not let the page write to the file, which may be read-only or '
+    + 'in a folder that is. Nothing was changed.',
+  notWritten: 'Not renamed: the browser failed to write the renamed copy, so the file was not changed.',
   changedBeforeWrite: 'Not renamed: the file has changed or gone since its run, so nothing was written. '
     + 'Nothing was changed. Choose it again.',
-  notConfirmed: 'Not confirmed: writing the file back failed, so the file may or may not have been changed. '
-    + 'A file beside it whose name ends in .crswap is the browser\'s unfinished copy, and may be deleted.',
+  notConfirmed: 'Not confirmed: the browser failed to put the renamed copy in place of the file, so the file '
+    + 'may or may not have been changed. A file beside it whose name ends in .crswap is the browser\'s '
+    + 'unfinished copy, and may be deleted.',
+  changedDuringSwap: 'Not confirmed: another program changed the file as the browser put the renamed copy in '
+    + 'its place.',
   notFinished: 'Not renamed: the command did not finish. Nothing was changed.',
   notSaved: 'Not saved: the file has changed or gone since it was chosen, so the renamed copy could not be '
     + 'made. Your file was not changed. Choose it again.',
@@ -90,31 +97,77 @@ async function asRunRead(file, seen, reads) {
   return true;
 }
 
-// Writes the patches into the file, once the browser's copy for writing is
-// made and the file is checked again, since the user may take a while to
-// allow the write. Anything but 'written' leaves the file as it was, but
-// for 'failed'; an aborted copy is the browser's to remove.
+// The bytes of READS as the patches leave them.
+function patchedReads(reads, patches) {
+  return reads.map(({ position, bytes }) => {
+    const after = bytes.slice();
+    for (const patch of patches) {
+      patch.bytes.forEach((byte, i) => {
+        const at = patch.position + i - position;
+        if (at >= 0 && at < after.length)
+          after[at] = byte;
+      });
+    }
+    return { position, bytes: after };
+  });
+}
+
+// The field is the seven bytes that end with the two the command writes.
+const fieldLength = 7;
+async function heldNow(file, patches) {
+  const at = patches[0].position + patches[0].bytes.length - fieldLength;
+  const field = new Uint8Array(await file.slice(at, at + fieldLength).arrayBuffer());
+  const text = field.length < fieldLength ? 'no whole flag field'
+    : `the flag field ${String.fromCharCode(...field.map((byte) => (byte >= 0x20 && byte < 0x7F ? byte : 0x3F)))}`;
+  return ` It now holds ${amount(file.size, 'byte')}, with ${text}.`;
+}
+
+// Writes the patches into the browser's copy of the file, checks the file
+// once more, last thing before the browser swaps the copy in, and after the
+// swap that the file is the renamed copy. The browser has no lock to hold
+// another program off: a change made between the last check and the swap
+// is lost. Until close(), the file itself is untouched; only a failed
+// close() may leave the browser's copy beside it.
 async function writeBack(handle, patches, seen, reads) {
   let writable = null;
   try {
     writable = await handle.createWritable({ keepExistingData: true });
   } catch (error) {
     console.error('writing back', handle.name, error);
-    return error?.name === 'NotAllowedError' ? 'notAllowed' : 'failed';
+    return { outcome: error?.name === 'NotAllowedError' ? 'notAllowed' : 'notWritten' };
   }
-  try {
-    if (!await asRunRead(await handle.getFile(), seen, reads).catch(() => false)) {
-      await writable.abort().catch(() => {});
-      return 'changedBeforeWrite';
+  const abandon = async (outcome) => {
+    try {
+      await writable.abort();
+      return { outcome };
+    } catch (error) {
+      console.error('abandoning the copy of', handle.name, error);
+      return { outcome: 'failed' };
     }
+  };
+  try {
     for (const { position, bytes } of patches)
       await writable.write({ type: 'write', position, data: bytes });
-    await writable.close();
-    return 'written';
   } catch (error) {
     console.error('writing back', handle.name, error);
-    await writable.abort().catch(() => {});
-    return 'failed';
+    return abandon('notWritten');
+  }
+  if (!await handle.getFile().then((file) => asRunRead(file, seen, reads)).catch(() => false))
+    return abandon('changedBeforeWrite');
+  try {
+    await writable.close();
+  } catch (error) {
+    console.error('writing back', handle.name, error);
+    return { outcome: 'failed' };
+  }
+  try {
+    const now = await handle.getFile();
+    if (await asRunRead(now, { size: seen.size, lastModified: now.lastModified }, patchedReads(reads, patches)))
+      return { outcome: 'written' };
+    return { outcome: 'changedDuringSwap', detail: await heldNow(now, patches) };
+  } catch (error) {
+    console.error('reading back', handle.name, error);
+    return { outcome: 'changedDuringSwap', detail: ' It can no longer be read.' };
   }
 }
 
@@ -144,7 +197,9 @@ function moduleFileFor(source) {
   // Its size as it was chosen, which some browsers report anew each time.
   let size = source.size;
   const patches = [];
-  const served = { saved: null, changed: false, reads: [], refusal: null };
+  const served = {
+    saved: null, changed: false, reads: [], refusal: null, detail: '',
+  };
   // The name is the one the run was started with, as the command opens it.
   served.open = async (name) => {
     if (source.directory)
@@ -159,9 +214,20 @@ function moduleFileFor(source) {
     try {
       file = await source.handle.getFile();
       size = file.size;
-      return true;
     } catch (error) {
       console.error('opening', name, error);
+      return false;
+    }
+    // The command opens the file to write to it: a file the browser will
+    // not let the page write (read-only, in a read-only folder, refused) is
+    // one it cannot open. An empty copy costs nothing, and the file is
+    // untouched until a copy is closed.
+    try {
+      await (await source.handle.createWritable({ keepExistingData: false })).abort();
+      return true;
+    } catch (error) {
+      console.error('opening to write', name, error);
+      served.refusal = error?.name === 'NotAllowedError' ? 'notAllowed' : 'notWritable';
       return false;
     }
   };
@@ -184,9 +250,10 @@ function moduleFileFor(source) {
   served.sync = async () => {
     const seen = { size, lastModified: file.lastModified };
     if (source.handle !== undefined) {
-      const outcome = await writeBack(source.handle, patches, seen, served.reads);
+      const { outcome, detail = '' } = await writeBack(source.handle, patches, seen, served.reads);
       if (outcome !== 'written' && outcome !== 'failed')
         served.refusal = outcome;
+      served.detail = detail;
       return outcome === 'written';
     }
     served.saved = {
@@ -234,7 +301,7 @@ async function runCommand(source) {
   const transcript = decoder.decode(bytes);
   return {
     status, failure, transcript, saved: moduleFile.saved, changed: moduleFile.changed,
-    refusal: moduleFile.refusal, memory: instance.HEAPU8.length,
+    refusal: moduleFile.refusal, detail: moduleFile.detail, memory: instance.HEAPU8.length,
   };
 }
 
@@ -249,12 +316,18 @@ function element(tag, className, text) {
 
 // What each verdict is, for the summary, the row's heading and its colour.
 const kindOf = {
-  renamed: 'renamed', renamedInPlace: 'renamed', renamedBefore: 'renamedBefore', notConfirmed: 'notConfirmed',
+  renamed: 'renamed',
+  renamedInPlace: 'renamed',
+  renamedBefore: 'renamedBefore',
+  notConfirmed: 'notConfirmed',
+  changedDuringSwap: 'notConfirmed',
 };
 const kindWords = {
   renamed: 'renamed', renamedBefore: 'renamed before', notRenamed: 'not renamed', notConfirmed: 'not confirmed',
 };
-const headingWords = { renamedInPlace: 'renamed in place', notSaved: 'not saved' };
+const headingWords = {
+  renamedInPlace: 'renamed in place', notSaved: 'not saved', changedDuringSwap: 'changed by another program',
+};
 const kinds = Object.keys(kindWords);
 
 // The counts of every run on the page, shown as they end, and said to a
@@ -319,7 +392,7 @@ function flushRows() {
 // Every renamed copy that the page can save, in the order of the rows.
 const savable = [];
 
-function setVerdict(entry, key) {
+function setVerdict(entry, key, detail = '') {
   const { item } = entry;
   const kind = kindOf[key] ?? 'notRenamed';
   if (item.dataset.kind)
@@ -329,7 +402,7 @@ function setVerdict(entry, key) {
   item.dataset.kind = kind;
   item.classList.toggle('renamed', kind === 'renamed');
   entry.heading.textContent = `${item.dataset.name}: ${headingWords[key] ?? kindWords[kind]}`;
-  entry.verdict.textContent = verdicts[key];
+  entry.verdict.textContent = verdicts[key] + detail;
 }
 
 function show(source, run) {
@@ -343,7 +416,7 @@ function show(source, run) {
   const entry = { item, heading: element('h3'), verdict: element('p', 'verdict') };
   item.append(entry.heading, entry.verdict,
     element('p', 'status', run.status === null ? 'No exit status' : 'Exit status ' + run.status));
-  setVerdict(entry, verdictFor(run, source.handle !== undefined));
+  setVerdict(entry, verdictFor(run, source.handle !== undefined), run.detail);
   const details = element('details');
   details.append(element('summary', '', 'What the command printed'), element('pre', '', run.transcript));
   item.append(details);

@@ -293,25 +293,37 @@ async function pickInPlace(page, entries) {
       await writable.close();
       const refuse = () => Promise.reject(new DOMException('refused', 'NoModificationAllowedError'));
       const granted = { queryPermission: async () => 'granted' };
+      const real = { kind: 'file', name, getFile: () => handle.getFile() };
+      const rewrite = async (bytes) => {
+        const writable = await (await root.getFileHandle(name)).createWritable();
+        await writable.write(new Uint8Array(bytes));
+        await writable.close();
+      };
       // The file changed as the browser makes its copy for writing, as it
-      // may while the user is asked to allow the write.
+      // may while the user is asked to allow the write. The page's first
+      // copy, made as the command opens the file, is an empty one.
       const changedAtWrite = (change) => ({
         ...granted,
         kind: 'file',
         name,
         getFile: () => root.getFileHandle(name).then((now) => now.getFile()),
         createWritable: async (options) => {
-          await change();
+          if (options?.keepExistingData)
+            await change();
           return (await root.getFileHandle(name)).createWritable(options);
         },
       });
-      const rewrite = async (bytes) => {
-        const writable = await (await root.getFileHandle(name)).createWritable();
-        await writable.write(new Uint8Array(bytes));
-        await writable.close();
-      };
-      // Reads as another file of the same time from the run on.
-      const lookalike = (bytes) => {
+      // The copy for writing, with CHANGE(copy) in place of its calls.
+      const copyWith = (change) => ({
+        ...granted,
+        ...real,
+        createWritable: async (options) => {
+          const copy = await handle.createWritable(options);
+          return options?.keepExistingData ? { ...copy, abort: () => copy.abort(), ...change(copy) } : copy;
+        },
+      });
+      // Reads as another file from the run on, of the same time or LATER ms.
+      const lookalike = (bytes, later = 0) => {
         let first = null;
         return {
           ...granted,
@@ -322,18 +334,26 @@ async function pickInPlace(page, entries) {
               first = await handle.getFile();
               return first;
             }
-            return new File([new Uint8Array(bytes)], name, { lastModified: first.lastModified });
+            return new File([new Uint8Array(bytes)], name, { lastModified: first.lastModified + later });
           },
           createWritable: (options) => handle.createWritable(options),
         };
       };
+      // Refuses every copy for writing, or only the one that keeps the
+      // file's bytes, with the browser's error NAMED.
+      const refused = (named, always = true) => ({
+        ...granted,
+        ...real,
+        createWritable: (options) => (always || options?.keepExistingData
+          ? Promise.reject(new DOMException('refused', named)) : handle.createWritable(options)),
+      });
       const faults = {
         open: { ...granted, kind: 'file', name, getFile: refuse },
         same_time_other_size: lookalike(changes.longer),
         same_time_other_field: lookalike(changes.field_changed),
+        same_bytes_later_time: lookalike(bytes, 2000),
         declined: {
-          kind: 'file', name, getFile: () => handle.getFile(),
-          queryPermission: async () => 'prompt', requestPermission: async () => 'denied',
+          ...real, queryPermission: async () => 'prompt', requestPermission: async () => 'denied',
         },
         // Another size, another field, another file under the name.
         resized: changedAtWrite(() => rewrite(changes.resized)),
@@ -345,30 +365,33 @@ async function pickInPlace(page, entries) {
         }),
         read: {
           ...granted,
-          kind: 'file', name,
+          ...real,
           getFile: async () => {
             const file = await handle.getFile();
             file.slice = () => ({ arrayBuffer: () => Promise.reject(new DOMException('gone', 'NotReadableError')) });
             return file;
           },
+          createWritable: (options) => handle.createWritable(options),
         },
-        create_writable: {
-          ...granted, kind: 'file', name, getFile: () => handle.getFile(), createWritable: refuse,
-        },
-        not_allowed_at_write: {
-          ...granted,
-          kind: 'file',
-          name,
-          getFile: () => handle.getFile(),
-          createWritable: () => Promise.reject(new DOMException('no', 'NotAllowedError')),
-        },
-        write: {
-          ...granted, kind: 'file', name, getFile: () => handle.getFile(),
-          createWritable: async (options) => {
-            const real = await handle.createWritable(options);
-            return { write: refuse, close: () => real.close(), abort: () => real.abort() };
-          },
-        },
+        // Chromium's error for a file of mode 444; a folder of mode 555
+        // refuses the copy beside the file, whatever the browser calls it.
+        read_only_file: refused('NoModificationAllowedError'),
+        read_only_folder: refused('InvalidStateError'),
+        not_allowed: refused('NotAllowedError'),
+        copy_refused: refused('NoModificationAllowedError', false),
+        not_allowed_at_write: refused('NotAllowedError', false),
+        write: copyWith(() => ({ write: refuse, close: () => Promise.reject(new Error('closed unwritten')) })),
+        close: copyWith((copy) => ({ write: (data) => copy.write(data), close: () => copy.abort().then(refuse) })),
+        // Another program's change as the patch goes into the copy, before
+        // the last check; and one just after the swap.
+        changed_as_patched: copyWith((copy) => ({
+          write: async (data) => { await rewrite(changes.field_changed); return copy.write(data); },
+          close: () => copy.close(),
+        })),
+        changed_after_swap: copyWith((copy) => ({
+          write: (data) => copy.write(data),
+          close: async () => { await copy.close(); await rewrite(changes.field_changed); },
+        })),
       };
       handles.push(fault ? faults[fault] : handle);
     }
@@ -430,27 +453,43 @@ async function inPlace() {
   // And the file changed, or the write not allowed, after the run: never
   // renamed, and the file afterwards as the change left it.
   const closing = 'Error closing file [F.OBJ]\n';
+  const unable = 'Unable to open file [F.OBJ]\n';
   const faults = [
-    ['open', 'Unable to open file [F.OBJ]\n', 'cannotOpen'],
+    ['open', unable, 'cannotOpen'],
     ['read', 'Error reading file [F.OBJ]\n', 'changed'],
-    ['create_writable', closing, 'notConfirmed'],
-    ['write', closing, 'notConfirmed'],
-    ['declined', 'Unable to open file [F.OBJ]\n', 'notAllowed'],
+    ['read_only_file', unable, 'notWritable'],
+    ['read_only_folder', unable, 'notWritable'],
+    ['copy_refused', closing, 'notWritten'],
+    ['write', closing, 'notWritten'],
+    ['close', closing, 'notConfirmed'],
+    ['declined', unable, 'notAllowed'],
+    ['not_allowed', unable, 'notAllowed'],
     ['not_allowed_at_write', closing, 'notAllowed'],
     ['resized', closing, 'changedBeforeWrite', changedBytes.resized],
     ['field_changed', closing, 'changedBeforeWrite', changedBytes.field_changed],
     ['replaced', closing, 'changedBeforeWrite', changedBytes.replaced],
     ['same_time_other_size', closing, 'changedBeforeWrite'],
     ['same_time_other_field', closing, 'changedBeforeWrite'],
+    ['same_bytes_later_time', closing, 'changedBeforeWrite'],
+    ['changed_as_patched', closing, 'changedBeforeWrite', changedBytes.field_changed],
+    ['changed_after_swap', closing, 'changedDuringSwap', changedBytes.field_changed,
+      ' It now holds 4,096 bytes, with the flag field OTHERXY.'],
   ];
-  for (const [fault, message, verdict, after = pending()] of faults) {
+  for (const [fault, message, verdict, after = pending(), detail = ''] of faults) {
     const at = await pickInPlace(page, [{ name: 'F.OBJ', bytes: pending(), fault }]);
     const got = await readResult(page, at);
     checkEqual(`in place, failing ${fault}: status`, String(Buffer.byteLength(message)), got.status);
     checkEqual(`in place, failing ${fault}: transcript`, banner + message, got.transcript);
     checkEqual(`in place, failing ${fault}: nothing to download`, 0, got.saves);
-    checkEqual(`in place, failing ${fault}: verdict`, verdicts[verdict], got.verdict);
+    checkEqual(`in place, failing ${fault}: verdict`, verdicts[verdict] + detail, got.verdict);
     checkBytes(`in place, failing ${fault}: the file afterwards`, Buffer.from(after), await opfsBytes(page, 'F.OBJ'));
+    const left = await page.evaluate(async () => {
+      const found = [];
+      for await (const name of (await navigator.storage.getDirectory()).keys())
+        found.push(name);
+      return found.filter((name) => name.startsWith('F.OBJ')).join(' ');
+    });
+    checkEqual(`in place, failing ${fault}: no copy left beside it`, 'F.OBJ', left);
   }
 
   // The policy refuses even the page's own origin.
