@@ -431,25 +431,6 @@ function show(source, run) {
   rowsDue ??= setTimeout(flushRows, 250);
 }
 
-// Whether the renamed copy is still the file the run checked: what the run
-// read reads the same, and the whole copy reads through; with its CRC-32 if
-// so, else null. A file that has changed or gone since it was chosen fails
-// one or the other, in one browser or another; some refuse to read it, some
-// read what it holds now.
-async function checkedCopy({
-  blob, file, reads, seen,
-}) {
-  try {
-    if (!await asRunRead(file, seen, reads))
-      return null;
-    const { crc, length } = await crc32Through(blob);
-    return length === blob.size ? crc : null;
-  } catch (error) {
-    console.error('reading the renamed copy', error);
-    return null;
-  }
-}
-
 // A renamed copy that can no longer be made: the row says so, and where a
 // save of its own failed, the message that names the file takes its place
 // and the focus.
@@ -475,20 +456,121 @@ function download(blob, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
-// The save control checks the copy before each save, since the browser's
-// download fails on its own, where the page cannot see it. The copy is
-// made as it is saved: a Blob costs the browser more than the run.
+// Chromium's save picker lets the page write a file itself, and see that
+// it is done. Elsewhere a save is a download, which the browser finishes on
+// its own time, where the page cannot see it: the page hands it bytes that
+// it holds, never a file that may change or go meanwhile, up to this much.
+const canSaveAs = typeof window.showSaveFilePicker === 'function';
+const heldMaxBytes = 1024 ** 3;
+const heldMaxWords = '1 GiB';
+
+// The file the user chooses to save NAME as, or null if they cancel.
+async function chosenSaveFile(name) {
+  try {
+    return await window.showSaveFilePicker({ suggestedName: name });
+  } catch (error) {
+    return null;
+  }
+}
+
+// Whether the file of SAVED still reads as it did for its run.
+const stillAsRun = (saved) => asRunRead(saved.file, saved.seen, saved.reads).catch(() => false);
+
+// Writes the renamed copy of SAVED into WRITABLE from AT: its CRC-32, or
+// null where its file changed or went as it was read. A failed write
+// throws.
+async function writeChecked(writable, saved, at) {
+  const reader = saved.blob.stream().getReader();
+  let crc = 0;
+  let length = 0;
+  for (;;) {
+    let chunk;
+    try {
+      chunk = await reader.read();
+    } catch (error) {
+      console.error('reading the renamed copy', error);
+      return null;
+    }
+    if (chunk.done)
+      break;
+    crc = crc32Update(crc, chunk.value);
+    await writable.write({ type: 'write', position: at + length, data: chunk.value });
+    length += chunk.value.length;
+  }
+  return length === saved.blob.size && await stillAsRun(saved) ? crc : null;
+}
+
+// The renamed copy of SAVED read into the page, as a Blob the page holds,
+// with its CRC-32; or null where its file changed or went.
+async function heldCopy(saved) {
+  try {
+    const bytes = new Uint8Array(await saved.blob.arrayBuffer());
+    if (bytes.length !== saved.blob.size || !await stillAsRun(saved))
+      return null;
+    return { blob: new Blob([bytes]), crc: crc32Update(0, bytes) };
+  } catch (error) {
+    console.error('reading the renamed copy', error);
+    return null;
+  }
+}
+
+// What the save of a row came to, under its control, and the focus.
+function sayOfSave(entry, text) {
+  entry.said ??= element('p', 'save-said');
+  entry.said.tabIndex = -1;
+  entry.said.textContent = text;
+  entry.link.after(entry.said);
+  entry.said.focus();
+}
+
+// One renamed copy, written through the picker where there is one, else
+// handed to the browser once the page holds it.
+async function saveOne(entry) {
+  if (!await stillAsRun(entry.saved)) {
+    notSaved(entry).focus();
+    return;
+  }
+  if (!canSaveAs) {
+    if (entry.saved.blob.size > heldMaxBytes) {
+      sayOfSave(entry, `Not saved: ${entry.name} is larger than ${heldMaxWords}, the most this page holds for a `
+        + 'download. Save it in Chrome or Edge, or rename it with the objtweak command.');
+      return;
+    }
+    const held = await heldCopy(entry.saved);
+    if (held === null) {
+      notSaved(entry).focus();
+      return;
+    }
+    download(held.blob, entry.name);
+    sayOfSave(entry, `${entry.name} is being saved by the browser.`);
+    return;
+  }
+  const chosen = await chosenSaveFile(entry.name);
+  if (chosen === null)
+    return;
+  let writable = null;
+  try {
+    writable = await chosen.createWritable();
+    if (await writeChecked(writable, entry.saved, 0) === null) {
+      await writable.abort();
+      notSaved(entry).focus();
+      return;
+    }
+    await writable.close();
+    sayOfSave(entry, `Saved as ${chosen.name}.`);
+  } catch (error) {
+    console.error('saving', entry.name, error);
+    await writable?.abort().catch(() => {});
+    sayOfSave(entry, `Nothing was saved of ${entry.name}: the browser could not write ${chosen.name}.`);
+  }
+}
+
 function saveControl(entry) {
   const save = element('button', 'save', 'Save the renamed ' + entry.name);
   save.type = 'button';
   save.dataset.save = '';
   entry.link = save;
-  save.addEventListener('click', async () => {
-    if (await checkedCopy(entry.saved) !== null)
-      download(entry.saved.blob, entry.name);
-    else
-      notSaved(entry).focus();
-  });
+  save.addEventListener('click', () => saveOne(entry));
   return save;
 }
 
@@ -504,55 +586,165 @@ function nameOfItsOwn(name, taken) {
 }
 
 const saveAllSaid = document.getElementById('save-all-said');
-function sayOfSaveAll(text) {
+const saveParts = document.getElementById('save-parts');
+function sayOfSaveAll(text, keepParts = false) {
+  if (!keepParts)
+    saveParts.replaceChildren();
   saveAllSaid.textContent = text;
   saveAllSaid.focus();
 }
 
 const listed = (names) => names.join(', ');
 
-// ENTRY's copy, checked as a single save is: its CRC-32; or null, and then
-// the row says it was not saved and CHANGED gets its name.
-async function checkedOrNoted(entry, changed) {
-  const crc = await checkedCopy(entry.saved);
-  if (crc === null) {
-    notSaved(entry);
-    changed.push(entry.name);
-  }
-  return crc;
-}
-
 // A sentence for each kind of file that a save of all left out.
 const leftOut = (notes) => notes.filter(([names]) => names.length > 0)
   .map(([names, what]) => ` ${what}: ${listed(names)}.`).join('');
 const changedAfterRun = 'Not saved, since they changed or went after their run';
 
-// Every renamed copy as one zip, each checked as a single save is.
+// ENTRY's copy, checked as a single save is: its file as the run read it;
+// else the row says it was not saved and CHANGED gets its name.
+async function checkedOrNoted(entry, changed) {
+  if (await stillAsRun(entry.saved))
+    return true;
+  notSaved(entry);
+  changed.push(entry.name);
+  return false;
+}
+
+// The zip written through the picker, each file checked before the picker
+// is shown and again once it is through: one that changed as it was read
+// fails the whole zip, which is left unwritten.
+async function zipThroughPicker(all, allNames) {
+  const changed = [];
+  const list = [];
+  const names = [];
+  for (const [i, entry] of all.entries()) {
+    if (await checkedOrNoted(entry, changed)) {
+      list.push(entry);
+      names.push(allNames[i]);
+    }
+  }
+  const note = leftOut([[changed, changedAfterRun]]);
+  if (list.length === 0) {
+    sayOfSaveAll(`Nothing was saved.${note}`);
+    return;
+  }
+  const chosen = await chosenSaveFile('renamed.zip');
+  if (chosen === null)
+    return;
+  const central = [];
+  let offset = 0;
+  let writable = null;
+  try {
+    writable = await chosen.createWritable();
+    for (const [i, entry] of list.entries()) {
+      const file = { name: names[i], size: entry.saved.blob.size, lastModified: entry.saved.seen.lastModified };
+      const { local } = zipEntryHeaders({ ...file, crc: 0 }, offset);
+      await writable.write({ type: 'write', position: offset, data: local });
+      const crc = await writeChecked(writable, entry.saved, offset + local.length);
+      if (crc === null) {
+        notSaved(entry);
+        await writable.abort();
+        sayOfSaveAll(`Nothing was saved: ${entry.name} changed or went as it was being saved into ${chosen.name}. `
+          + 'Choose it again, then save again.');
+        return;
+      }
+      const crcBytes = new Uint8Array(4);
+      new DataView(crcBytes.buffer).setUint32(0, crc, true);
+      await writable.write({ type: 'write', position: offset + zipCrcAt, data: crcBytes });
+      central.push(zipEntryHeaders({ ...file, crc }, offset).central);
+      offset += local.length + file.size;
+    }
+    const centralBytes = central.reduce((sum, part) => sum + part.length, 0);
+    await writable.write({
+      type: 'write', position: offset, data: new Blob([...central, zipEnd(central.length, centralBytes, offset)]),
+    });
+    await writable.close();
+    sayOfSaveAll(`Saved ${amount(central.length, 'renamed file')} in ${chosen.name}.${note}`);
+  } catch (error) {
+    console.error('saving', chosen.name, error);
+    await writable?.abort().catch(() => {});
+    sayOfSaveAll(`Nothing was saved: the browser could not write ${chosen.name}.`);
+  }
+}
+
+// One zip of LIST, named NAMES in it, that the page holds whole before the
+// download starts; each file checked as it is read.
+async function heldZip(list, names, zipName, { extra = '', part = false } = {}) {
+  const entries = [];
+  const changed = [];
+  for (const [i, entry] of list.entries()) {
+    const held = await heldCopy(entry.saved);
+    if (held === null) {
+      notSaved(entry);
+      changed.push(entry.name);
+      continue;
+    }
+    entries.push({ name: names[i], lastModified: entry.saved.seen.lastModified, ...held });
+  }
+  const note = leftOut([[changed, changedAfterRun]]) + extra;
+  if (entries.length === 0) {
+    sayOfSaveAll(`Nothing was saved${part ? ` of ${zipName}` : ''}.${note}`, part);
+    return;
+  }
+  download(storedZip(entries), zipName);
+  sayOfSaveAll(`${zipName} is being saved by the browser: ${amount(entries.length, 'renamed file')}.${note}`, part);
+}
+
+// Every renamed copy as one zip, each checked as a single save is; where
+// the page must hold them, a set larger than it holds is offered as
+// several zips, one at a time.
 async function saveAllAsZip() {
   const list = savable.filter((entry) => entry.savable);
   const taken = new Set();
   // A zip separates folders with /, and many tools with \ too: a name that
   // holds one must not make a path, such as ..\..\x.obj.
   const names = list.map((entry) => nameOfItsOwn(entry.name.replace(/[\\/]/g, '_'), taken));
-  if (!zipFits(names, list.map((entry) => entry.saved.blob.size))) {
-    sayOfSaveAll('Nothing was saved: the files are too large for one .zip, which holds 4 GiB and 65,535 '
-      + 'files at most. Save them into a folder, or one at a time.');
+  const sizes = list.map((entry) => entry.saved.blob.size);
+  if (canSaveAs) {
+    if (!zipFits(names, sizes)) {
+      sayOfSaveAll('Nothing was saved: the files are too large for one .zip, which holds 4 GiB and 65,535 '
+        + 'files at most. Save them into a folder, or one at a time.');
+      return;
+    }
+    await zipThroughPicker(list, names);
     return;
   }
-  const entries = [];
-  const changed = [];
+  const parts = [];
+  const tooLarge = [];
   for (const [i, entry] of list.entries()) {
-    const crc = await checkedOrNoted(entry, changed);
-    if (crc !== null)
-      entries.push({ name: names[i], blob: entry.saved.blob, lastModified: entry.saved.seen.lastModified, crc });
+    if (!zipFits([names[i]], [sizes[i]], heldMaxBytes)) {
+      tooLarge.push(entry.name);
+      continue;
+    }
+    const last = parts.at(-1);
+    if (last && zipFits([...last.names, names[i]], [...last.sizes, sizes[i]], heldMaxBytes)) {
+      last.list.push(entry);
+      last.names.push(names[i]);
+      last.sizes.push(sizes[i]);
+    } else {
+      parts.push({ list: [entry], names: [names[i]], sizes: [sizes[i]] });
+    }
   }
-  const note = leftOut([[changed, changedAfterRun]]);
-  if (entries.length === 0) {
-    sayOfSaveAll(`Nothing was saved.${note}`);
+  const extra = leftOut([[tooLarge, `Not saved, since each is larger than the ${heldMaxWords} that this page `
+    + 'holds for a download; save them in Chrome or Edge, or rename them with the objtweak command']]);
+  if (parts.length === 0) {
+    sayOfSaveAll(`Nothing was saved.${extra}`);
     return;
   }
-  download(storedZip(entries), 'renamed.zip');
-  sayOfSaveAll(`Saved ${amount(entries.length, 'renamed file')} in renamed.zip.${note}`);
+  if (parts.length === 1) {
+    await heldZip(parts[0].list, parts[0].names, 'renamed.zip', { extra });
+    return;
+  }
+  sayOfSaveAll(`The renamed files come to more than ${heldMaxWords}, the most this page holds for one .zip: `
+    + `save them as ${parts.length} .zip files, one at a time.${extra}`);
+  saveParts.replaceChildren(...parts.map((part, i) => {
+    const zipName = `renamed-${i + 1}.zip`;
+    const button = element('button', 'save-part', `Save ${zipName} (${amount(part.list.length, 'file')})`);
+    button.type = 'button';
+    button.addEventListener('click', () => heldZip(part.list, part.names, zipName, { part: true }));
+    return button;
+  }));
 }
 
 // Every renamed copy into a folder the user chooses, under its own name; a
@@ -566,7 +758,7 @@ async function saveAllIntoFolder() {
   }
   const outcome = { saved: 0, changed: [], kept: [], failed: [] };
   for (const entry of savable.filter((one) => one.savable)) {
-    if (await checkedOrNoted(entry, outcome.changed) === null)
+    if (!await checkedOrNoted(entry, outcome.changed))
       continue;
     const there = await folder.getFileHandle(entry.name).then(() => true, () => false);
     if (there && !window.confirm(`${entry.name} is in that folder already. Replace it with the renamed copy?`)) {

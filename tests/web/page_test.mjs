@@ -7,10 +7,11 @@
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import {
-  appendFileSync, closeSync, existsSync, mkdirSync, openSync, readdirSync, readFileSync, rmSync, statSync,
+  appendFileSync, closeSync, existsSync, mkdirSync, openSync, readdirSync, readFileSync, readSync, rmSync,
   truncateSync, unlinkSync, writeFileSync, writeSync,
 } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { crc32 } from 'node:zlib';
 import { pathToFileURL } from 'node:url';
 import {
   cases, done, harness, module, pending, verdicts,
@@ -39,15 +40,64 @@ async function openPage(browser, url, { offline = false, firefox = false } = {})
   page.on('request', (request) => requests.push(request.url()));
   page.on('console', (message) => said.push(`console ${message.type()}: ${message.text()}`));
   page.on('pageerror', (error) => said.push(`page error: ${error.message}`));
-  if (!firefox && !url.startsWith('http')) {
+  if (!firefox) {
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   }
+  await page.goto(url);
   if (offline)
     await page.setOfflineMode(true);
-  await page.goto(url);
+  if (url.startsWith('http'))
+    await standInSavePicker(page);
   return { page, requests };
 }
+
+// Chromium's save picker, whose dialog a headless browser never shows: an
+// origin-private folder stands in for the folder chosen, and each file the
+// page asks for is made there, empty, as the picker makes it.
+async function standInSavePicker(page) {
+  await page.evaluate(async () => {
+    const root = await navigator.storage.getDirectory();
+    window.savedAs = [];
+    window.showSaveFilePicker = async ({ suggestedName }) => {
+      window.savedAs.push(suggestedName);
+      const folder = await root.getDirectoryHandle('saved', { create: true });
+      return folder.getFileHandle(suggestedName, { create: true });
+    };
+  });
+}
+
+// What is in the stand-in folder of the save picker, each file's name and
+// size, and empties it.
+async function takeSaved(page) {
+  return page.evaluate(async () => {
+    const root = await navigator.storage.getDirectory();
+    const folder = await root.getDirectoryHandle('saved', { create: true });
+    const found = [];
+    for await (const [name, handle] of folder.entries())
+      found.push(`${name} ${(await handle.getFile()).size}`);
+    await root.removeEntry('saved', { recursive: true });
+    return found.sort().join(', ');
+  });
+}
+
+// The bytes of the file NAME that the page saved through the picker.
+async function savedBytes(page, name) {
+  return Buffer.from(await page.evaluate(async (n) => {
+    const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('saved', { create: true });
+    const file = await (await folder.getFileHandle(n).catch(() => null))?.getFile();
+    if (file === undefined)
+      return '';
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    let text = '';
+    for (let at = 0; at < bytes.length; at += 0x8000)
+      text += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
+    return btoa(text);
+  }, name), 'base64');
+}
+
+// Whether the page saves through a picker of its own.
+const hasSavePicker = (page) => page.evaluate(() => typeof window.showSaveFilePicker === 'function');
 
 // A data: address never leaves the machine; Firefox's own styles load a
 // font from one.
@@ -68,10 +118,25 @@ async function clickSave(page, index) {
   await (await controls[index].$('[data-save]')).evaluate((link) => link.click());
 }
 
-// Saves the download of result `index` and returns its bytes.
+// What the row INDEX says of its save, once it says something.
+async function saidOfSave(page, index) {
+  await page.waitForFunction((i) => document.querySelectorAll('.result')[i].querySelector('.save-said, .save-failed'),
+    { timeout: 30000 }, index).catch(() => {});
+  return page.$$eval('.result', (all, i) => all[i].querySelector('.save-said, .save-failed')?.textContent ?? '', index);
+}
+
+// Saves result INDEX, through the picker where the page has one, else as a
+// download, and returns its bytes; the row must say only what happened.
 async function save(page, index, name, { timeout = 30000 } = {}) {
   clearDownloads();
+  const picker = await hasSavePicker(page);
   await clickSave(page, index);
+  const said = await saidOfSave(page, index);
+  if (picker) {
+    checkEqual(`${name}: what the page says of its save`, `Saved as ${name}.`, said);
+    return savedBytes(page, name);
+  }
+  checkEqual(`${name}: what the page says of its download`, `${name} is being saved by the browser.`, said);
   return waitForDownload(name, timeout);
 }
 
@@ -140,10 +205,20 @@ async function inPlaceOffer(page) {
     .map((id) => document.getElementById(id).getClientRects().length > 0).join(' '));
 }
 
+// The page as each browser is tried with it: Chromium's served on
+// loopback, for the origin-private folders that stand in for its pickers.
+async function pageFor(browserName) {
+  if (browserName === 'firefox')
+    return { url: pageUrl, close: () => {} };
+  const { server, url } = await serve();
+  return { url, close: () => server.close() };
+}
+
 async function outcomes(browserName) {
   const browser = await launch(browserName);
   const offline = browserName !== 'firefox';
-  const { page, requests } = await openPage(browser, pageUrl,
+  const served = await pageFor(browserName);
+  const { page, requests } = await openPage(browser, served.url,
     { offline, firefox: browserName === 'firefox' });
   // Only Chromium can write back to a chosen file.
   const canWriteBack = browserName !== 'firefox';
@@ -175,6 +250,14 @@ async function outcomes(browserName) {
         window.asked.push(`${this.name} ${document.querySelectorAll('.result').length}`);
         return 'granted';
       };
+      // The empty copy for writing, made as the command opens the file,
+      // which the real grant, never given here, would allow.
+      window.copies = [];
+      window.realCreateWritable = FileSystemFileHandle.prototype.createWritable;
+      FileSystemFileHandle.prototype.createWritable = async function copy(options) {
+        window.copies.push(`${this.name} ${JSON.stringify(options)}`);
+        return { abort: async () => {} };
+      };
     });
     const shown = await resultCount(page);
     await page.click('#drop-in-place');
@@ -183,29 +266,30 @@ async function outcomes(browserName) {
     checkEqual('one drop in place: write access asked for each file, before any run',
       several.slice(1).map(([name]) => `${name} ${shown}`).join(', '),
       (await page.evaluate(() => window.asked)).join(', '));
+    checkEqual('one drop in place: each file opened to write, with an empty copy',
+      several.slice(1).map(([name]) => `${name} {"keepExistingData":false}`).join(', '),
+      (await page.evaluate(() => window.copies)).join(', '));
+    await page.evaluate(() => { FileSystemFileHandle.prototype.createWritable = window.realCreateWritable; });
     await keyboardSave(page);
   }
-  checkNoRequests(`${browserName}${offline ? ', offline' : ''}`, requests, pageUrl);
-  await saveAllAsZip(browser, browserName);
+  checkNoRequests(`${browserName}${offline ? ', offline' : ''}`, requests, served.url);
+  await saveAllAsZip(browser, browserName, served.url);
   await browser.close();
+  served.close();
 }
 
 // The renamed files of two choices as one zip, a name given twice once as
 // it is and once numbered, a name in UTF-8, one with backslashes; each byte
 // for byte as native.
-async function saveAllAsZip(browser, browserName) {
-  const { page } = await openPage(browser, pageUrl, { firefox: browserName === 'firefox' });
+async function saveAllAsZip(browser, browserName, url) {
+  const { page } = await openPage(browser, url, { firefox: browserName === 'firefox' });
   const unicode = 'm\u00f3dulo \u00f1 \u6a21\u5757.obj';
   await choose(page, [['A.OBJ', pending()], ['B.OBJ', done()], [unicode, pending()], ['..\\..\\X.OBJ', pending()]]);
   await choose(page, [['A.OBJ', module(3000, 'PS2FLAG')]]);
   checkEqual(`${browserName}: saving into a folder is offered only where the browser can`,
     browserName !== 'firefox', await page.$eval('#save-folder', (button) => button.getClientRects().length > 0));
-  clearDownloads();
-  await page.click('#save-zip');
-  const zip = await downloaded('renamed.zip', 60000);
   const label = `${browserName}: save all as a zip`;
-  checkEqual(`${label}: what the page says`, 'Saved 4 renamed files in renamed.zip.',
-    await page.$eval('#save-all-said', (said) => said.textContent));
+  const zip = await zipSaved(page, label, 4);
   if (zip === null)
     return;
   const folder = unpacked(zip);
@@ -219,6 +303,28 @@ async function saveAllAsZip(browser, browserName) {
       existsSync(join(folder, name)) ? readFileSync(join(folder, name)) : null);
   }
   await page.close();
+}
+
+// Saves all as one zip, through the picker where the page has one, else as
+// a download: the path of the zip, or null. The page must say that COUNT
+// files were saved only where it wrote them itself.
+async function zipSaved(page, label, count) {
+  clearDownloads();
+  const picker = await hasSavePicker(page);
+  await page.evaluate(() => { document.getElementById('save-all-said').textContent = ''; });
+  await page.click('#save-zip');
+  await page.waitForFunction(() => document.getElementById('save-all-said').textContent !== '', { timeout: 120000 });
+  const said = await page.$eval('#save-all-said', (p) => p.textContent);
+  if (!picker) {
+    checkEqual(`${label}: what the page says`, `renamed.zip is being saved by the browser: ${count} renamed files.`,
+      said);
+    return downloaded('renamed.zip', 120000);
+  }
+  checkEqual(`${label}: what the page says`, `Saved ${count} renamed files in renamed.zip.`, said);
+  const path = join(newFolder(), 'renamed.zip');
+  writeFileSync(path, await savedBytes(page, 'renamed.zip'));
+  await takeSaved(page);
+  return path;
 }
 
 // A real drop of files from disk, as a file manager makes it.
@@ -247,8 +353,9 @@ async function keyboardSave(page) {
   }
   check(onSave, 'keyboard: Tab reaches the save control', 'focus on it', 'never reached');
   await page.keyboard.press('Enter');
+  checkEqual('keyboard: what the page says of the save', 'Saved as KEYS.OBJ.', await saidOfSave(page, first));
   checkBytes('keyboard: Enter saves the renamed file', runNative('KEYS.OBJ', pending()).after,
-    await waitForDownload('KEYS.OBJ', 30000));
+    await savedBytes(page, 'KEYS.OBJ'));
 }
 
 // Loopback only: the origin-private file system needs a served page.
@@ -501,9 +608,21 @@ async function inPlace() {
   server.close();
 }
 
+// The CRC-32 of the file at PATH, read a piece at a time.
+function crcOfFile(path) {
+  const fd = openSync(path, 'r');
+  const piece = Buffer.alloc(1 << 20);
+  let crc = 0;
+  for (let got = readSync(fd, piece); got > 0; got = readSync(fd, piece))
+    crc = crc32(piece.subarray(0, got), crc);
+  closeSync(fd);
+  return crc;
+}
+
 async function large() {
   const browser = await launch('chromium');
-  const { page, requests } = await openPage(browser, pageUrl, { offline: true });
+  const { server, url } = await serve();
+  const { page, requests } = await openPage(browser, url, { offline: true });
   const { first: small } = await choose(page, [['SMALL.OBJ', pending()]]);
   const memory = (await readResult(page, small)).memory;
 
@@ -529,17 +648,24 @@ async function large() {
   check(heap < 64 << 20, '1 GiB: the page does not hold the file', '< 64 MiB of JavaScript heap',
     `${(heap / 1048576).toFixed(1)} MiB`);
 
-  clearDownloads();
   const saving = performance.now();
   await clickSave(page, before);
-  // Compared on disk: read whole, it would be 1 GiB in this process.
-  const target = await downloaded('BIG.OBJ', 600000);
+  checkEqual('1 GiB: what the page says of the save, once written', 'Saved as BIG.OBJ.',
+    await page.waitForFunction((i) => document.querySelectorAll('.result')[i].querySelector('.save-said'),
+      { timeout: 600000 }, before).then(() => saidOfSave(page, before)));
   const saved = performance.now() - saving;
-  checkEqual('1 GiB: saved whole', size, target === null ? -1 : statSync(target).size);
-  const compared = spawnSync('cmp', [target ?? join(downloads, 'BIG.OBJ'), join(reference, 'BIG.OBJ')],
-    { encoding: 'utf8' });
-  check(compared.status === 0, '1 GiB: saved bytes are the native result', 'no difference',
-    compared.stdout + compared.stderr);
+  // Compared by size and CRC-32: read whole, it would be 1 GiB in a process.
+  const savedBig = await page.evaluate(async () => {
+    const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('saved');
+    const file = await (await folder.getFileHandle('BIG.OBJ')).getFile();
+    const reader = file.stream().getReader();
+    let crc = 0;
+    for (let chunk = await reader.read(); !chunk.done; chunk = await reader.read())
+      crc = crc32Update(crc, chunk.value);
+    return `${file.size} bytes, CRC-32 ${crc.toString(16)}`;
+  });
+  checkEqual('1 GiB: saved whole, its bytes the native result',
+    `${size} bytes, CRC-32 ${crcOfFile(join(reference, 'BIG.OBJ')).toString(16)}`, savedBig);
   console.log(`1 GiB: run ${ran.toFixed(0)} ms, save ${(saved / 1000).toFixed(1)} s`);
 
   // Four more: 5 GiB will not go into one zip, and nothing is saved.
@@ -559,9 +685,11 @@ async function large() {
     'Nothing was saved: the files are too large for one .zip, which holds 4 GiB and 65,535 files at most. '
     + 'Save them into a folder, or one at a time.', await page.$eval('#save-all-said', (said) => said.textContent));
   await new Promise((wait) => { setTimeout(wait, 500); });
-  checkEqual('5 GiB: no download', '[]', JSON.stringify(readdirSync(downloads)));
-  checkNoRequests('1 GiB, offline', requests, pageUrl);
+  checkEqual('5 GiB: nothing asked for, nothing saved', 'BIG.OBJ',
+    `${(await page.evaluate(() => window.savedAs)).join(' ')}${readdirSync(downloads).join(' ')}`);
+  checkNoRequests('1 GiB, offline', requests, url);
   await browser.close();
+  server.close();
 }
 
 // Holds the page's queue of runs until the returned function is called, as
@@ -585,7 +713,18 @@ async function waitForVerdict(page, index, key) {
 async function changes(browserName) {
   const firefox = browserName === 'firefox';
   const browser = await launch(browserName);
-  const { page } = await openPage(browser, pageUrl, { firefox });
+  const served = await pageFor(browserName);
+  const { page } = await openPage(browser, served.url, { firefox });
+  // The downloads, and in Chromium what the picker was asked for and what
+  // it holds.
+  const nothingSaved = async (on = page) => {
+    const shown = `downloads: ${readdirSync(downloads).join(' ')}`;
+    if (firefox)
+      return shown;
+    const asked = await on.evaluate(() => window.savedAs.splice(0).join(' '));
+    return `${shown}; asked to save: ${asked}; saved: ${await takeSaved(on)}`;
+  };
+  const none = firefox ? 'downloads: ' : 'downloads: ; asked to save: ; saved: ';
   const edits = [
     ['rewritten', (path) => writeFileSync(path, module(4096, 'PS2FLAX'))],
     ['truncated', (path) => truncateSync(path, 100)],
@@ -613,7 +752,7 @@ async function changes(browserName) {
       await page.evaluate(() => (document.activeElement.classList.contains('save-failed')
         ? document.activeElement.textContent : `focus on ${document.activeElement.tagName}`)));
     await new Promise((done) => { setTimeout(done, 500); });
-    checkEqual(`${label}: no download`, '[]', JSON.stringify(readdirSync(downloads)));
+    checkEqual(`${label}: nothing saved`, none, await nothingSaved());
   }
 
   // Chromium reads a changed file no more; Firefox reads it as it is now,
@@ -646,7 +785,7 @@ async function changes(browserName) {
       await waitForVerdict(page, before, 'notSaved');
       checkEqual(`${label}: verdict`, verdicts.notSaved, (await readResult(page, before)).verdict);
       await new Promise((done) => { setTimeout(done, 500); });
-      checkEqual(`${label}: no download`, '[]', JSON.stringify(readdirSync(downloads)));
+      checkEqual(`${label}: nothing saved`, none, await nothingSaved());
     }
   }
 
@@ -654,7 +793,7 @@ async function changes(browserName) {
     // Saving all checks each copy as a single save does: a file cut short
     // after its run is left out, and named.
     const label = 'save all, a file cut short after its run';
-    const { page: fresh } = await openPage(browser, pageUrl, { firefox });
+    const { page: fresh } = await openPage(browser, served.url, { firefox });
     const [path] = filesOnDisk([['CUT.OBJ', pending()]]);
     await (await fresh.$('#files')).uploadFile(path);
     await waitForResults(fresh, 1);
@@ -668,8 +807,68 @@ async function changes(browserName) {
       await fresh.$eval('#save-all-said', (said) => said.textContent));
     checkEqual(`${label}: verdict`, verdicts.notSaved, (await readResult(fresh, 0)).verdict);
     await new Promise((done) => { setTimeout(done, 500); });
-    checkEqual(`${label}: no download`, '[]', JSON.stringify(readdirSync(downloads)));
+    checkEqual(`${label}: nothing saved`, none, await nothingSaved(fresh));
     await fresh.close();
+  }
+
+  if (!firefox) {
+    // Written through the picker, a save is said to be done only once the
+    // browser has closed the file: a file that changes as its bytes go in
+    // fails the whole zip, and so does a failed close(); the page leaves
+    // the file as the picker made it, empty.
+    const pickerFaults = [
+      ['a file changed as the zip is written', '#save-zip', 'change', 'renamed.zip',
+        'Nothing was saved: A.OBJ changed or went as it was being saved into renamed.zip. Choose it again, then '
+        + 'save again.', verdicts.notSaved],
+      ['the zip not closed', '#save-zip', 'close', 'renamed.zip',
+        'Nothing was saved: the browser could not write renamed.zip.', verdicts.renamed],
+      ['a file not closed', '.result [data-save]', 'close', 'A.OBJ',
+        'Nothing was saved of A.OBJ: the browser could not write A.OBJ.', verdicts.renamed],
+    ];
+    for (const [label, control, fault, saved, message, verdict] of pickerFaults) {
+      const { page: fresh } = await openPage(browser, served.url);
+      const [path] = filesOnDisk([['A.OBJ', pending()], ['B.OBJ', pending()]]);
+      await (await fresh.$('#files')).uploadFile(path, join(path, '..', 'B.OBJ'));
+      await waitForResults(fresh, 2);
+      await new Promise((done) => { setTimeout(done, 1100); });
+      await fresh.exposeFunction('changeTheFirst', () => {
+        const fd = openSync(path, 'r+');
+        writeSync(fd, Buffer.from('CHANGED'), 0, 7, 100);
+        closeSync(fd);
+      });
+      await fresh.evaluate((how) => {
+        const pick = window.showSaveFilePicker;
+        window.showSaveFilePicker = async (options) => {
+          const handle = await pick(options);
+          return {
+            name: handle.name,
+            createWritable: async () => {
+              const writable = await handle.createWritable();
+              let first = true;
+              return {
+                write: async (data) => {
+                  if (first && how === 'change')
+                    await window.changeTheFirst();
+                  first = false;
+                  return writable.write(data);
+                },
+                close: () => (how === 'close' ? writable.abort().then(() => Promise.reject(new DOMException('full',
+                  'QuotaExceededError'))) : writable.close()),
+                abort: () => writable.abort(),
+              };
+            },
+          };
+        };
+      }, fault);
+      await fresh.$eval(control, (button) => button.click());
+      await fresh.waitForFunction(() => document.querySelector('#save-all-said:not(:empty), .save-said'));
+      checkEqual(`${label}: what the page says`, message, await fresh.evaluate(() => (
+        document.querySelector('#save-all-said:not(:empty), .save-said').textContent)));
+      checkEqual(`${label}: the verdict of A.OBJ`, verdict, (await readResult(fresh, 0)).verdict);
+      checkEqual(`${label}: the file as the picker made it`, `downloads: ; asked to save: ${saved}; saved: ${saved} 0`,
+        await nothingSaved(fresh));
+      await fresh.close();
+    }
   }
 
   {
@@ -724,6 +923,7 @@ async function changes(browserName) {
     checkEqual(`${label}: nothing to save`, 0, got.saves);
   }
   await browser.close();
+  served.close();
 }
 
 // A phone's screen: nothing scrolls sideways, long names wrap, and every
@@ -844,18 +1044,15 @@ function unpacked(zip) {
 // as one zip and into a folder, byte for byte as native.
 async function many() {
   const browser = await launch('chromium');
-  const { page } = await openPage(browser, pageUrl, { offline: true });
+  const { server, url } = await serve();
+  const { page } = await openPage(browser, url, { offline: true });
   const list = modules(1000);
   const { ms } = await choose(page, list.map(({ name, bytes }) => [name, bytes]));
   console.log(`1,000 modules, from choosing them to the last result: ${ms.toFixed(0)} ms`);
   await checkSummary(page, '1,000 modules', list);
   const renamed = list.filter(({ native }) => native.status === 0);
 
-  clearDownloads();
-  await page.click('#save-zip');
-  const zip = await downloaded('renamed.zip', 120000);
-  checkEqual('save all as a zip: what the page says', `Saved ${renamed.length} renamed files in renamed.zip.`,
-    await page.$eval('#save-all-said', (said) => said.textContent));
+  const zip = await zipSaved(page, 'save all as a zip', renamed.length);
   if (zip !== null) {
     const folder = unpacked(zip);
     checkEqual('save all as a zip: every renamed file, and no other', renamed.map(({ name }) => name).join(' '),
@@ -867,7 +1064,6 @@ async function many() {
 
   // The browser's folder picker, as origin-private folders stand in for it
   // on a served page; a file there already is replaced only when allowed.
-  const { server, url } = await serve();
   const served = (await openPage(browser, url)).page;
   const few = list.slice(0, 42);
   await choose(served, few.map(({ name, bytes }) => [name, bytes]));
