@@ -2,8 +2,8 @@
 // byte for byte, with what the native command prints, returns and leaves in
 // a copy of the same file under the same name.
 //   node page_test.mjs GROUP PAGE NATIVE [PNG]
-// GROUP: outcomes, firefox, in_place, large, access, phones, changes,
-// firefox_changes; or screenshot, which shows a rename and a refusal in PNG.
+// GROUP: outcomes, firefox, in_place, large, firefox_large, access, phones,
+// changes, firefox_changes, many; or screenshot, which shows a rename and a refusal in PNG.
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import {
@@ -692,6 +692,58 @@ async function large() {
   server.close();
 }
 
+// Where the page hands a download bytes it holds, a set larger than it
+// holds is offered as several zips, one at a time, and a file larger than
+// that alone is left out and named; the CRC-32 in each zip must be that of
+// the native result.
+async function firefoxLarge() {
+  const browser = await launch('firefox');
+  const { page } = await openPage(browser, pageUrl, { firefox: true });
+  const folder = newFolder();
+  const reference = newFolder();
+  const files = [['P1.OBJ', 520 << 20], ['P2.OBJ', 520 << 20], ['HUGE.OBJ', (1 << 30) + 4096]].map(([name, size]) => {
+    const path = join(folder, name);
+    writeFileSync(path, module(8192, 'PS2FLAG'));
+    truncateSync(path, size);
+    spawnSync('cp', ['--sparse=always', path, reference]);
+    spawnSync(native, [name], { cwd: reference });
+    return { name, path, crc: crcOfFile(join(reference, name)) };
+  });
+  await (await page.$('#files')).uploadFile(...files.map(({ path }) => path));
+  await waitForResults(page, files.length);
+  await page.click('#save-zip');
+  await page.waitForFunction(() => document.getElementById('save-all-said').textContent !== '', { timeout: 60000 });
+  checkEqual('more than 1 GiB: what the page says', 'The renamed files come to more than 1 GiB, the most this page '
+    + 'holds for one .zip: save them as 2 .zip files, one at a time. Not saved, since each is larger than the 1 GiB '
+    + 'that this page holds for a download; save them in Chrome or Edge, or rename them with the objtweak command: '
+    + 'HUGE.OBJ.', await page.$eval('#save-all-said', (said) => said.textContent));
+  checkEqual('more than 1 GiB: a control for each zip', 'Save renamed-1.zip (1 file) | Save renamed-2.zip (1 file)',
+    await page.$$eval('#save-parts button', (all) => all.map((button) => button.textContent).join(' | ')));
+  for (const [i, { name, crc }] of files.slice(0, 2).entries()) {
+    const zipName = `renamed-${i + 1}.zip`;
+    clearDownloads();
+    await page.$$eval('#save-parts button', (all, n) => all[n].click(), i);
+    await page.waitForFunction((z) => document.getElementById('save-all-said').textContent.startsWith(z),
+      { timeout: 300000 }, zipName);
+    checkEqual(`${zipName}: what the page says`, `${zipName} is being saved by the browser: 1 renamed file.`,
+      await page.$eval('#save-all-said', (said) => said.textContent));
+    const zip = await downloaded(zipName, 300000);
+    if (zip === null)
+      continue;
+    const tested = spawnSync('unzip', ['-t', zip], { encoding: 'utf8' });
+    check(tested.status === 0, `${zipName}: unzip -t finds no error`, 'status 0', `${tested.status}: ${tested.stdout}`);
+    const listed = spawnSync('unzip', ['-v', zip], { encoding: 'utf8' }).stdout;
+    const entry = listed.split('\n').find((line) => line.trim().endsWith(` ${name}`))?.trim().split(/\s+/)[6];
+    checkEqual(`${zipName}: ${name} in it, its CRC-32 that of the native result`,
+      crc.toString(16).padStart(8, '0'), entry);
+  }
+  await clickSave(page, 2);
+  checkEqual('a file larger than 1 GiB, saved alone: what the page says', 'Not saved: HUGE.OBJ is larger than 1 GiB, '
+    + 'the most this page holds for a download. Save it in Chrome or Edge, or rename it with the objtweak command.',
+  await saidOfSave(page, 2));
+  await browser.close();
+}
+
 // Holds the page's queue of runs until the returned function is called, as
 // a slow earlier run would.
 async function holdQueue(page) {
@@ -1139,6 +1191,7 @@ async function many() {
 const groups = {
   screenshot, outcomes: () => outcomes('chromium'), firefox: () => outcomes('firefox'), in_place: inPlace,
   large, access, phones, changes: () => changes('chromium'), firefox_changes: () => changes('firefox'), many,
+  firefox_large: firefoxLarge,
 };
 await runGroup(group, groups, () => {
   if (group === 'outcomes') {
