@@ -1115,12 +1115,19 @@ async function many() {
   }
 
   // The browser's folder picker, as origin-private folders stand in for it
-  // on a served page; a file there already is replaced only when allowed.
+  // on a served page; a file there already is replaced only when allowed,
+  // and a second file of a name saved already, chosen from another folder,
+  // is numbered, as in a zip, and asked about by no question.
   const served = (await openPage(browser, url)).page;
   const few = list.slice(0, 42);
   await choose(served, few.map(({ name, bytes }) => [name, bytes]));
   const fewRenamed = few.filter(({ native }) => native.status === 0);
-  const [kept, replaced] = fewRenamed.map(({ name }) => name);
+  const [kept, replaced, twice] = fewRenamed.map(({ name }) => name);
+  const other = module(3000, 'PS2FLAG');
+  await choose(served, [[twice, other]]);
+  const numbered = twice.replace('.OBJ', ' (2).OBJ');
+  const wanted = [...fewRenamed.map(({ name, native }) => [name, native.after]),
+    [numbered, runNative(twice, other).after]];
   for (const allow of [false, true]) {
     await served.evaluate(async (names, yes) => {
       const root = await navigator.storage.getDirectory();
@@ -1148,16 +1155,62 @@ async function many() {
       return { said: text, files: found, asked: window.asked };
     });
     const label = `save all into a folder, replacing ${allow ? 'allowed' : 'refused'}`;
-    checkEqual(`${label}: asked for each file there already`, 2, asked.length);
+    checkEqual(`${label}: asked only for each file there before`, [kept, replaced].map((name) => `${name} is in that `
+      + 'folder already. Replace it with the renamed copy?').join(' | '), asked.join(' | '));
     const keptNote = allow ? '' : ` Kept as they were, not replaced: ${kept}, ${replaced}.`;
-    checkEqual(`${label}: what the page says`,
-      `Saved ${allow ? fewRenamed.length : fewRenamed.length - 2} renamed files into the folder out.${keptNote}`, said);
-    const differ = fewRenamed.filter(({ name, native }) => {
-      const want = !allow && (name === kept || name === replaced) ? Buffer.from('there before') : native.after;
+    checkEqual(`${label}: what the page says`, `Saved ${allow ? wanted.length : wanted.length - 2} renamed files into `
+      + `the folder out. Numbered, since another renamed file had the name: ${numbered}.${keptNote}`, said);
+    const differ = wanted.filter(([name, after]) => {
+      const want = !allow && (name === kept || name === replaced) ? Buffer.from('there before') : after;
       return files[name] === undefined || !Buffer.from(files[name]).equals(want);
-    }).map(({ name }) => name);
+    }).map(([name]) => name);
     checkEqual(`${label}: each file as native, or as it was`, '', differ.join(' '));
-    checkEqual(`${label}: no other file`, fewRenamed.length, Object.keys(files).length);
+    checkEqual(`${label}: no other file`, wanted.map(([name]) => name).sort().join(' '),
+      Object.keys(files).sort().join(' '));
+  }
+
+  {
+    // A save into a folder cut short by the page going, once the third
+    // file is made: under a module's name there is a whole renamed file or
+    // nothing.
+    const label = 'save all into a folder, cut short';
+    await served.evaluate(async () => {
+      const root = await navigator.storage.getDirectory();
+      await root.removeEntry('out', { recursive: true }).catch(() => {});
+      const out = await root.getDirectoryHandle('out', { create: true });
+      let files = 0;
+      window.showDirectoryPicker = async () => ({
+        name: out.name,
+        keys: () => out.keys(),
+        removeEntry: (...args) => out.removeEntry(...args),
+        getFileHandle: async (name, options) => {
+          const handle = await out.getFileHandle(name, options);
+          files += 1;
+          if (files === 3) {
+            window.stalled = true;
+            await new Promise(() => {});
+          }
+          return handle;
+        },
+      });
+    });
+    await served.click('#save-folder');
+    await served.waitForFunction(() => window.stalled === true, { timeout: 60000 });
+    await served.goto('about:blank');
+    const again = (await openPage(browser, url)).page;
+    const files = await again.evaluate(async () => {
+      const out = await (await navigator.storage.getDirectory()).getDirectoryHandle('out');
+      const found = {};
+      for await (const [name, handle] of out.entries())
+        found[name] = [...new Uint8Array(await (await handle.getFile()).arrayBuffer())];
+      return found;
+    });
+    const modules = Object.keys(files).filter((name) => !/\.(partial|crswap)$/.test(name)).sort();
+    checkEqual(`${label}: the two files saved whole, under their names`, wanted.slice(0, 2).map(([name]) => name)
+      .join(' '), modules.join(' '));
+    const differ = modules.filter((name) => !Buffer.from(files[name]).equals(wanted.find(([n]) => n === name)[1]));
+    checkEqual(`${label}: each as native`, '', differ.join(' '));
+    await again.close();
   }
 
   // From 100 modules to 10,000: each run's wasm memory is the same, and the
