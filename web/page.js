@@ -476,10 +476,20 @@ async function chosenSaveFile(name) {
 // Whether the file of SAVED still reads as it did for its run.
 const stillAsRun = (saved) => asRunRead(saved.file, saved.seen, saved.reads).catch(() => false);
 
+// A file this small is read whole and written at once: each write is a
+// call to the browser, which costs more than the bytes.
+const wholeAtOnce = 1 << 20;
+
 // Writes the renamed copy of SAVED into WRITABLE from AT: its CRC-32, or
 // null where its file changed or went as it was read. A failed write
 // throws.
 async function writeChecked(writable, saved, at) {
+  if (saved.blob.size <= wholeAtOnce) {
+    const held = await heldCopy(saved);
+    if (held !== null)
+      await writable.write({ type: 'write', position: at, data: held.blob });
+    return held?.crc ?? null;
+  }
   const reader = saved.blob.stream().getReader();
   let crc = 0;
   let length = 0;
@@ -640,8 +650,25 @@ async function zipThroughPicker(all, allNames) {
     for (const [i, entry] of list.entries()) {
       const file = { name: names[i], size: entry.saved.blob.size, lastModified: entry.saved.seen.lastModified };
       const { local } = zipEntryHeaders({ ...file, crc: 0 }, offset);
-      await writable.write({ type: 'write', position: offset, data: local });
-      const crc = await writeChecked(writable, entry.saved, offset + local.length);
+      let crc = null;
+      if (file.size <= wholeAtOnce) {
+        // With its header, in one write.
+        const held = await heldCopy(entry.saved);
+        crc = held?.crc ?? null;
+        if (held !== null) {
+          await writable.write({
+            type: 'write', position: offset, data: new Blob([zipEntryHeaders({ ...file, crc }, offset).local, held.blob]),
+          });
+        }
+      } else {
+        await writable.write({ type: 'write', position: offset, data: local });
+        crc = await writeChecked(writable, entry.saved, offset + local.length);
+        if (crc !== null) {
+          const crcBytes = new Uint8Array(4);
+          new DataView(crcBytes.buffer).setUint32(0, crc, true);
+          await writable.write({ type: 'write', position: offset + zipCrcAt, data: crcBytes });
+        }
+      }
       if (crc === null) {
         notSaved(entry);
         await writable.abort();
@@ -649,9 +676,6 @@ async function zipThroughPicker(all, allNames) {
           + 'Choose it again, then save again.');
         return;
       }
-      const crcBytes = new Uint8Array(4);
-      new DataView(crcBytes.buffer).setUint32(0, crc, true);
-      await writable.write({ type: 'write', position: offset + zipCrcAt, data: crcBytes });
       central.push(zipEntryHeaders({ ...file, crc }, offset).central);
       offset += local.length + file.size;
     }

@@ -870,7 +870,7 @@ async function changes(browserName) {
     // the file as the picker made it, empty.
     const pickerFaults = [
       ['a file changed as the zip is written', '#save-zip', 'change', 'renamed.zip',
-        'Nothing was saved: A.OBJ changed or went as it was being saved into renamed.zip. Choose it again, then '
+        'Nothing was saved: B.OBJ changed or went as it was being saved into renamed.zip. Choose it again, then '
         + 'save again.', verdicts.notSaved],
       ['the zip not closed', '#save-zip', 'close', 'renamed.zip',
         'Nothing was saved: the browser could not write renamed.zip.', verdicts.renamed],
@@ -883,8 +883,9 @@ async function changes(browserName) {
       await (await fresh.$('#files')).uploadFile(path, join(path, '..', 'B.OBJ'));
       await waitForResults(fresh, 2);
       await new Promise((done) => { setTimeout(done, 1100); });
-      await fresh.exposeFunction('changeTheFirst', () => {
-        const fd = openSync(path, 'r+');
+      // The second file changes as the first goes into the zip.
+      await fresh.exposeFunction('changeTheSecond', () => {
+        const fd = openSync(join(path, '..', 'B.OBJ'), 'r+');
         writeSync(fd, Buffer.from('CHANGED'), 0, 7, 100);
         closeSync(fd);
       });
@@ -900,7 +901,7 @@ async function changes(browserName) {
               return {
                 write: async (data) => {
                   if (first && how === 'change')
-                    await window.changeTheFirst();
+                    await window.changeTheSecond();
                   first = false;
                   return writable.write(data);
                 },
@@ -916,7 +917,7 @@ async function changes(browserName) {
       await fresh.waitForFunction(() => document.querySelector('#save-all-said:not(:empty), .save-said'));
       checkEqual(`${label}: what the page says`, message, await fresh.evaluate(() => (
         document.querySelector('#save-all-said:not(:empty), .save-said').textContent)));
-      checkEqual(`${label}: the verdict of A.OBJ`, verdict, (await readResult(fresh, 0)).verdict);
+      checkEqual(`${label}: the verdict of B.OBJ`, verdict, (await readResult(fresh, 1)).verdict);
       checkEqual(`${label}: the file as the picker made it`, `downloads: ; asked to save: ${saved}; saved: ${saved} 0`,
         await nothingSaved(fresh));
       await fresh.close();
