@@ -464,11 +464,16 @@ const canSaveAs = typeof window.showSaveFilePicker === 'function';
 const heldMaxBytes = 1024 ** 3;
 const heldMaxWords = '1 GiB';
 
-// The file the user chooses to save NAME as, or null if they cancel.
-async function chosenSaveFile(name) {
+// The file the user chooses to save NAME as; or null if they cancel, or
+// if the browser would not ask, which SAY tells them.
+async function chosenSaveFile(name, say) {
   try {
     return await window.showSaveFilePicker({ suggestedName: name });
   } catch (error) {
+    if (error?.name !== 'AbortError') {
+      console.error('asking where to save', name, error);
+      say(`Nothing was saved: the browser would not ask where to save ${name}.`);
+    }
     return null;
   }
 }
@@ -555,7 +560,7 @@ async function saveOne(entry) {
     sayOfSave(entry, `${entry.name} is being saved by the browser.`);
     return;
   }
-  const chosen = await chosenSaveFile(entry.name);
+  const chosen = await chosenSaveFile(entry.name, (text) => sayOfSave(entry, text));
   if (chosen === null)
     return;
   let writable = null;
@@ -621,10 +626,14 @@ async function checkedOrNoted(entry, changed) {
   return false;
 }
 
-// The zip written through the picker, each file checked before the picker
-// is shown and again once it is through: one that changed as it was read
-// fails the whole zip, which is left unwritten.
+// The zip written through the picker, each file checked before any is
+// written and again once it is through: one that changed as it was read
+// fails the whole zip, which is left unwritten. The picker comes first,
+// while the click still counts as the user's.
 async function zipThroughPicker(all, allNames) {
+  const chosen = await chosenSaveFile('renamed.zip', sayOfSaveAll);
+  if (chosen === null)
+    return;
   const changed = [];
   const list = [];
   const names = [];
@@ -639,9 +648,6 @@ async function zipThroughPicker(all, allNames) {
     sayOfSaveAll(`Nothing was saved.${note}`);
     return;
   }
-  const chosen = await chosenSaveFile('renamed.zip');
-  if (chosen === null)
-    return;
   const central = [];
   let offset = 0;
   let writable = null;

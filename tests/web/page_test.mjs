@@ -859,7 +859,10 @@ async function changes(browserName) {
       await fresh.$eval('#save-all-said', (said) => said.textContent));
     checkEqual(`${label}: verdict`, verdicts.notSaved, (await readResult(fresh, 0)).verdict);
     await new Promise((done) => { setTimeout(done, 500); });
-    checkEqual(`${label}: nothing saved`, none, await nothingSaved(fresh));
+    // Chromium's picker comes first, while the click counts as the user's,
+    // and leaves its file empty.
+    checkEqual(`${label}: nothing saved`, firefox ? none : 'downloads: ; asked to save: renamed.zip; saved: '
+      + 'renamed.zip 0', await nothingSaved(fresh));
     await fresh.close();
   }
 
@@ -876,6 +879,8 @@ async function changes(browserName) {
         'Nothing was saved: the browser could not write renamed.zip.', verdicts.renamed],
       ['a file not closed', '.result [data-save]', 'close', 'A.OBJ',
         'Nothing was saved of A.OBJ: the browser could not write A.OBJ.', verdicts.renamed],
+      ['the picker refused', '#save-zip', 'refuse', '',
+        'Nothing was saved: the browser would not ask where to save renamed.zip.', verdicts.renamed],
     ];
     for (const [label, control, fault, saved, message, verdict] of pickerFaults) {
       const { page: fresh } = await openPage(browser, served.url);
@@ -892,6 +897,8 @@ async function changes(browserName) {
       await fresh.evaluate((how) => {
         const pick = window.showSaveFilePicker;
         window.showSaveFilePicker = async (options) => {
+          if (how === 'refuse')
+            throw new DOMException('no gesture', 'SecurityError');
           const handle = await pick(options);
           return {
             name: handle.name,
@@ -918,8 +925,8 @@ async function changes(browserName) {
       checkEqual(`${label}: what the page says`, message, await fresh.evaluate(() => (
         document.querySelector('#save-all-said:not(:empty), .save-said').textContent)));
       checkEqual(`${label}: the verdict of B.OBJ`, verdict, (await readResult(fresh, 1)).verdict);
-      checkEqual(`${label}: the file as the picker made it`, `downloads: ; asked to save: ${saved}; saved: ${saved} 0`,
-        await nothingSaved(fresh));
+      checkEqual(`${label}: the file as the picker made it`, `downloads: ; asked to save: ${saved}; saved: `
+        + `${saved && `${saved} 0`}`, await nothingSaved(fresh));
       await fresh.close();
     }
   }
