@@ -942,7 +942,7 @@ document.addEventListener('drop', (event) => {
       // A folder is a file that cannot be opened, as for the command itself.
       if (entries[i]?.isDirectory)
         return { name: entries[i].name, directory: true };
-      // A drop without a handle to write back to is saved as a download.
+      // A drop without a handle to write back to is saved as a copy.
       return handle ? access.shift() : { name: files[i].name, file: files[i], size: files[i].size };
     });
   }));
