@@ -20,8 +20,11 @@ export default [
         ...globals.browser,
         createObjtweak: 'readonly',
         zipFits: 'readonly',
-        crc32Through: 'readonly',
+        crc32Update: 'readonly',
         storedZip: 'readonly',
+        zipEntryHeaders: 'readonly',
+        zipEnd: 'readonly',
+        zipCrcAt: 'readonly',
       },
     },
     rules: { 'no-unused-vars': ['error', { caughtErrors: 'none' }] },
@@ -56,7 +59,7 @@ export default [
     files: ['tests/web/*.mjs', 'bench/*.mjs'],
     languageOptions: {
       globals: {
-        ...globals.node, ...globals.browser, queue: 'writable', createObjtweak: 'writable',
+        ...globals.node, ...globals.browser, queue: 'writable', createObjtweak: 'writable', crc32Update: 'readonly',
       },
     },
   },

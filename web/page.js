@@ -21,7 +21,8 @@ const decoder = new TextDecoder();
 const verdicts = {
   renamed: 'Renamed: the flag field now reads PS2FLBF.',
   renamedInPlace: 'Renamed in place (the browser replaced the file with a renamed copy): the flag field now '
-    + 'reads PS2FLBF.',
+    + 'reads PS2FLBF. A change that another program made to the file as the copy went in would be lost; where '
+    + 'other programs may be writing to it, use the objtweak command, which locks the file.',
   renamedBefore: 'Renamed before: the flag field already reads PS2FLBF, so nothing was changed.',
   dataError: 'Not renamed: the flag field reads neither PS2FLAG nor PS2FLBF. Nothing was changed.',
   shortFile: 'Not renamed: the file ends before the flag field does. Nothing was changed.',
@@ -29,10 +30,16 @@ const verdicts = {
     + 'Nothing was changed. Choose it again.',
   cannotOpen: 'Not renamed: the file could not be opened. Nothing was changed.',
   notAllowed: 'Not renamed: the page was not allowed to write to the file. Nothing was changed.',
+  notWritable: 'Not renamed: the browser would not let the page write to the file, which may be read-only or '
+    + 'in a folder that is. Nothing was changed.',
+  notWritten: 'Not renamed: the browser failed to write the renamed copy, so the file was not changed.',
   changedBeforeWrite: 'Not renamed: the file has changed or gone since its run, so nothing was written. '
     + 'Nothing was changed. Choose it again.',
-  notConfirmed: 'Not confirmed: writing the file back failed, so the file may or may not have been changed. '
-    + 'A file beside it whose name ends in .crswap is the browser\'s unfinished copy, and may be deleted.',
+  notConfirmed: 'Not confirmed: the browser failed to put the renamed copy in place of the file, so the file '
+    + 'may or may not have been changed. A file beside it whose name ends in .crswap is the browser\'s '
+    + 'unfinished copy, and may be deleted.',
+  changedDuringSwap: 'Not confirmed: another program changed the file as the browser put the renamed copy in '
+    + 'its place.',
   notFinished: 'Not renamed: the command did not finish. Nothing was changed.',
   notSaved: 'Not saved: the file has changed or gone since it was chosen, so the renamed copy could not be '
     + 'made. Your file was not changed. Choose it again.',
@@ -90,31 +97,77 @@ async function asRunRead(file, seen, reads) {
   return true;
 }
 
-// Writes the patches into the file, once the browser's copy for writing is
-// made and the file is checked again, since the user may take a while to
-// allow the write. Anything but 'written' leaves the file as it was, but
-// for 'failed'; an aborted copy is the browser's to remove.
+// The bytes of READS as the patches leave them.
+function patchedReads(reads, patches) {
+  return reads.map(({ position, bytes }) => {
+    const after = bytes.slice();
+    for (const patch of patches) {
+      patch.bytes.forEach((byte, i) => {
+        const at = patch.position + i - position;
+        if (at >= 0 && at < after.length)
+          after[at] = byte;
+      });
+    }
+    return { position, bytes: after };
+  });
+}
+
+// The field is the seven bytes that end with the two the command writes.
+const fieldLength = 7;
+async function heldNow(file, patches) {
+  const at = patches[0].position + patches[0].bytes.length - fieldLength;
+  const field = new Uint8Array(await file.slice(at, at + fieldLength).arrayBuffer());
+  const text = field.length < fieldLength ? 'no whole flag field'
+    : `the flag field ${String.fromCharCode(...field.map((byte) => (byte >= 0x20 && byte < 0x7F ? byte : 0x3F)))}`;
+  return ` It now holds ${amount(file.size, 'byte')}, with ${text}.`;
+}
+
+// Writes the patches into the browser's copy of the file, checks the file
+// once more, last thing before the browser swaps the copy in, and after the
+// swap that the file is the renamed copy. The browser has no lock to hold
+// another program off: a change made between the last check and the swap
+// is lost. Until close(), the file itself is untouched; only a failed
+// close() may leave the browser's copy beside it.
 async function writeBack(handle, patches, seen, reads) {
   let writable = null;
   try {
     writable = await handle.createWritable({ keepExistingData: true });
   } catch (error) {
     console.error('writing back', handle.name, error);
-    return error?.name === 'NotAllowedError' ? 'notAllowed' : 'failed';
+    return { outcome: error?.name === 'NotAllowedError' ? 'notAllowed' : 'notWritten' };
   }
-  try {
-    if (!await asRunRead(await handle.getFile(), seen, reads).catch(() => false)) {
-      await writable.abort().catch(() => {});
-      return 'changedBeforeWrite';
+  const abandon = async (outcome) => {
+    try {
+      await writable.abort();
+      return { outcome };
+    } catch (error) {
+      console.error('abandoning the copy of', handle.name, error);
+      return { outcome: 'failed' };
     }
+  };
+  try {
     for (const { position, bytes } of patches)
       await writable.write({ type: 'write', position, data: bytes });
-    await writable.close();
-    return 'written';
   } catch (error) {
     console.error('writing back', handle.name, error);
-    await writable.abort().catch(() => {});
-    return 'failed';
+    return abandon('notWritten');
+  }
+  if (!await handle.getFile().then((file) => asRunRead(file, seen, reads)).catch(() => false))
+    return abandon('changedBeforeWrite');
+  try {
+    await writable.close();
+  } catch (error) {
+    console.error('writing back', handle.name, error);
+    return { outcome: 'failed' };
+  }
+  try {
+    const now = await handle.getFile();
+    if (await asRunRead(now, { size: seen.size, lastModified: now.lastModified }, patchedReads(reads, patches)))
+      return { outcome: 'written' };
+    return { outcome: 'changedDuringSwap', detail: await heldNow(now, patches) };
+  } catch (error) {
+    console.error('reading back', handle.name, error);
+    return { outcome: 'changedDuringSwap', detail: ' It can no longer be read.' };
   }
 }
 
@@ -144,7 +197,9 @@ function moduleFileFor(source) {
   // Its size as it was chosen, which some browsers report anew each time.
   let size = source.size;
   const patches = [];
-  const served = { saved: null, changed: false, reads: [], refusal: null };
+  const served = {
+    saved: null, changed: false, reads: [], refusal: null, detail: '',
+  };
   // The name is the one the run was started with, as the command opens it.
   served.open = async (name) => {
     if (source.directory)
@@ -159,9 +214,20 @@ function moduleFileFor(source) {
     try {
       file = await source.handle.getFile();
       size = file.size;
-      return true;
     } catch (error) {
       console.error('opening', name, error);
+      return false;
+    }
+    // The command opens the file to write to it: a file the browser will
+    // not let the page write (read-only, in a read-only folder, refused) is
+    // one it cannot open. An empty copy costs nothing, and the file is
+    // untouched until a copy is closed.
+    try {
+      await (await source.handle.createWritable({ keepExistingData: false })).abort();
+      return true;
+    } catch (error) {
+      console.error('opening to write', name, error);
+      served.refusal = error?.name === 'NotAllowedError' ? 'notAllowed' : 'notWritable';
       return false;
     }
   };
@@ -184,9 +250,10 @@ function moduleFileFor(source) {
   served.sync = async () => {
     const seen = { size, lastModified: file.lastModified };
     if (source.handle !== undefined) {
-      const outcome = await writeBack(source.handle, patches, seen, served.reads);
+      const { outcome, detail = '' } = await writeBack(source.handle, patches, seen, served.reads);
       if (outcome !== 'written' && outcome !== 'failed')
         served.refusal = outcome;
+      served.detail = detail;
       return outcome === 'written';
     }
     served.saved = {
@@ -234,7 +301,7 @@ async function runCommand(source) {
   const transcript = decoder.decode(bytes);
   return {
     status, failure, transcript, saved: moduleFile.saved, changed: moduleFile.changed,
-    refusal: moduleFile.refusal, memory: instance.HEAPU8.length,
+    refusal: moduleFile.refusal, detail: moduleFile.detail, memory: instance.HEAPU8.length,
   };
 }
 
@@ -249,12 +316,18 @@ function element(tag, className, text) {
 
 // What each verdict is, for the summary, the row's heading and its colour.
 const kindOf = {
-  renamed: 'renamed', renamedInPlace: 'renamed', renamedBefore: 'renamedBefore', notConfirmed: 'notConfirmed',
+  renamed: 'renamed',
+  renamedInPlace: 'renamed',
+  renamedBefore: 'renamedBefore',
+  notConfirmed: 'notConfirmed',
+  changedDuringSwap: 'notConfirmed',
 };
 const kindWords = {
   renamed: 'renamed', renamedBefore: 'renamed before', notRenamed: 'not renamed', notConfirmed: 'not confirmed',
 };
-const headingWords = { renamedInPlace: 'renamed in place', notSaved: 'not saved' };
+const headingWords = {
+  renamedInPlace: 'renamed in place', notSaved: 'not saved', changedDuringSwap: 'changed by another program',
+};
 const kinds = Object.keys(kindWords);
 
 // The counts of every run on the page, shown as they end, and said to a
@@ -319,7 +392,7 @@ function flushRows() {
 // Every renamed copy that the page can save, in the order of the rows.
 const savable = [];
 
-function setVerdict(entry, key) {
+function setVerdict(entry, key, detail = '') {
   const { item } = entry;
   const kind = kindOf[key] ?? 'notRenamed';
   if (item.dataset.kind)
@@ -329,7 +402,7 @@ function setVerdict(entry, key) {
   item.dataset.kind = kind;
   item.classList.toggle('renamed', kind === 'renamed');
   entry.heading.textContent = `${item.dataset.name}: ${headingWords[key] ?? kindWords[kind]}`;
-  entry.verdict.textContent = verdicts[key];
+  entry.verdict.textContent = verdicts[key] + detail;
 }
 
 function show(source, run) {
@@ -343,7 +416,7 @@ function show(source, run) {
   const entry = { item, heading: element('h3'), verdict: element('p', 'verdict') };
   item.append(entry.heading, entry.verdict,
     element('p', 'status', run.status === null ? 'No exit status' : 'Exit status ' + run.status));
-  setVerdict(entry, verdictFor(run, source.handle !== undefined));
+  setVerdict(entry, verdictFor(run, source.handle !== undefined), run.detail);
   const details = element('details');
   details.append(element('summary', '', 'What the command printed'), element('pre', '', run.transcript));
   item.append(details);
@@ -356,25 +429,6 @@ function show(source, run) {
   rows.append(item);
   summary.done += 1;
   rowsDue ??= setTimeout(flushRows, 250);
-}
-
-// Whether the renamed copy is still the file the run checked: what the run
-// read reads the same, and the whole copy reads through; with its CRC-32 if
-// so, else null. A file that has changed or gone since it was chosen fails
-// one or the other, in one browser or another; some refuse to read it, some
-// read what it holds now.
-async function checkedCopy({
-  blob, file, reads, seen,
-}) {
-  try {
-    if (!await asRunRead(file, seen, reads))
-      return null;
-    const { crc, length } = await crc32Through(blob);
-    return length === blob.size ? crc : null;
-  } catch (error) {
-    console.error('reading the renamed copy', error);
-    return null;
-  }
 }
 
 // A renamed copy that can no longer be made: the row says so, and where a
@@ -402,20 +456,136 @@ function download(blob, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
-// The save control checks the copy before each save, since the browser's
-// download fails on its own, where the page cannot see it. The copy is
-// made as it is saved: a Blob costs the browser more than the run.
+// Chromium's save picker lets the page write a file itself, and see that
+// it is done. Elsewhere a save is a download, which the browser finishes on
+// its own time, where the page cannot see it: the page hands it bytes that
+// it holds, never a file that may change or go meanwhile, up to this much.
+const canSaveAs = typeof window.showSaveFilePicker === 'function';
+const heldMaxBytes = 1024 ** 3;
+const heldMaxWords = '1 GiB';
+
+// The file the user chooses to save NAME as; or null if they cancel, or
+// if the browser would not ask, which SAY tells them.
+async function chosenSaveFile(name, say) {
+  try {
+    return await window.showSaveFilePicker({ suggestedName: name });
+  } catch (error) {
+    if (error?.name !== 'AbortError') {
+      console.error('asking where to save', name, error);
+      say(`Nothing was saved: the browser would not ask where to save ${name}.`);
+    }
+    return null;
+  }
+}
+
+// Whether the file of SAVED still reads as it did for its run.
+const stillAsRun = (saved) => asRunRead(saved.file, saved.seen, saved.reads).catch(() => false);
+
+// A file this small is read whole and written at once: each write is a
+// call to the browser, which costs more than the bytes.
+const wholeAtOnce = 1 << 20;
+
+// Writes the renamed copy of SAVED into WRITABLE from AT: its CRC-32, or
+// null where its file changed or went as it was read. A failed write
+// throws.
+async function writeChecked(writable, saved, at) {
+  if (saved.blob.size <= wholeAtOnce) {
+    const held = await heldCopy(saved);
+    if (held !== null)
+      await writable.write({ type: 'write', position: at, data: held.blob });
+    return held?.crc ?? null;
+  }
+  const reader = saved.blob.stream().getReader();
+  let crc = 0;
+  let length = 0;
+  for (;;) {
+    let chunk;
+    try {
+      chunk = await reader.read();
+    } catch (error) {
+      console.error('reading the renamed copy', error);
+      return null;
+    }
+    if (chunk.done)
+      break;
+    crc = crc32Update(crc, chunk.value);
+    await writable.write({ type: 'write', position: at + length, data: chunk.value });
+    length += chunk.value.length;
+  }
+  return length === saved.blob.size && await stillAsRun(saved) ? crc : null;
+}
+
+// The renamed copy of SAVED read into the page, as a Blob the page holds,
+// with its CRC-32; or null where its file changed or went.
+async function heldCopy(saved) {
+  try {
+    const bytes = new Uint8Array(await saved.blob.arrayBuffer());
+    if (bytes.length !== saved.blob.size || !await stillAsRun(saved))
+      return null;
+    return { blob: new Blob([bytes]), crc: crc32Update(0, bytes) };
+  } catch (error) {
+    console.error('reading the renamed copy', error);
+    return null;
+  }
+}
+
+// What the save of a row came to, under its control, and the focus.
+function sayOfSave(entry, text) {
+  entry.said ??= element('p', 'save-said');
+  entry.said.tabIndex = -1;
+  entry.said.textContent = text;
+  entry.link.after(entry.said);
+  entry.said.focus();
+}
+
+// One renamed copy, written through the picker where there is one, else
+// handed to the browser once the page holds it.
+async function saveOne(entry) {
+  if (!await stillAsRun(entry.saved)) {
+    notSaved(entry).focus();
+    return;
+  }
+  if (!canSaveAs) {
+    if (entry.saved.blob.size > heldMaxBytes) {
+      sayOfSave(entry, `Not saved: ${entry.name} is larger than ${heldMaxWords}, the most this page holds for a `
+        + 'download. Save it in Chrome or Edge, or rename it with the objtweak command.');
+      return;
+    }
+    const held = await heldCopy(entry.saved);
+    if (held === null) {
+      notSaved(entry).focus();
+      return;
+    }
+    download(held.blob, entry.name);
+    sayOfSave(entry, `${entry.name} is being saved by the browser.`);
+    return;
+  }
+  const chosen = await chosenSaveFile(entry.name, (text) => sayOfSave(entry, text));
+  if (chosen === null)
+    return;
+  let writable = null;
+  try {
+    writable = await chosen.createWritable();
+    if (await writeChecked(writable, entry.saved, 0) === null) {
+      await writable.abort();
+      notSaved(entry).focus();
+      return;
+    }
+    await writable.close();
+    sayOfSave(entry, `Saved as ${chosen.name}.`);
+  } catch (error) {
+    console.error('saving', entry.name, error);
+    await writable?.abort().catch(() => {});
+    sayOfSave(entry, `Nothing was saved of ${entry.name}: the browser could not write ${chosen.name}.`);
+  }
+}
+
 function saveControl(entry) {
   const save = element('button', 'save', 'Save the renamed ' + entry.name);
   save.type = 'button';
   save.dataset.save = '';
   entry.link = save;
-  save.addEventListener('click', async () => {
-    if (await checkedCopy(entry.saved) !== null)
-      download(entry.saved.blob, entry.name);
-    else
-      notSaved(entry).focus();
-  });
+  save.addEventListener('click', () => saveOne(entry));
   return save;
 }
 
@@ -431,59 +601,217 @@ function nameOfItsOwn(name, taken) {
 }
 
 const saveAllSaid = document.getElementById('save-all-said');
-function sayOfSaveAll(text) {
+const saveParts = document.getElementById('save-parts');
+function sayOfSaveAll(text, keepParts = false) {
+  if (!keepParts)
+    saveParts.replaceChildren();
   saveAllSaid.textContent = text;
   saveAllSaid.focus();
 }
 
 const listed = (names) => names.join(', ');
 
-// ENTRY's copy, checked as a single save is: its CRC-32; or null, and then
-// the row says it was not saved and CHANGED gets its name.
-async function checkedOrNoted(entry, changed) {
-  const crc = await checkedCopy(entry.saved);
-  if (crc === null) {
-    notSaved(entry);
-    changed.push(entry.name);
-  }
-  return crc;
-}
-
 // A sentence for each kind of file that a save of all left out.
 const leftOut = (notes) => notes.filter(([names]) => names.length > 0)
   .map(([names, what]) => ` ${what}: ${listed(names)}.`).join('');
 const changedAfterRun = 'Not saved, since they changed or went after their run';
 
-// Every renamed copy as one zip, each checked as a single save is.
+// ENTRY's copy, checked as a single save is: its file as the run read it;
+// else the row says it was not saved and CHANGED gets its name.
+async function checkedOrNoted(entry, changed) {
+  if (await stillAsRun(entry.saved))
+    return true;
+  notSaved(entry);
+  changed.push(entry.name);
+  return false;
+}
+
+// The zip written through the picker, each file checked before any is
+// written and again once it is through: one that changed as it was read
+// fails the whole zip, which is left unwritten. The picker comes first,
+// while the click still counts as the user's.
+async function zipThroughPicker(all, allNames) {
+  const chosen = await chosenSaveFile('renamed.zip', sayOfSaveAll);
+  if (chosen === null)
+    return;
+  const changed = [];
+  const list = [];
+  const names = [];
+  for (const [i, entry] of all.entries()) {
+    if (await checkedOrNoted(entry, changed)) {
+      list.push(entry);
+      names.push(allNames[i]);
+    }
+  }
+  const note = leftOut([[changed, changedAfterRun]]);
+  if (list.length === 0) {
+    sayOfSaveAll(`Nothing was saved.${note}`);
+    return;
+  }
+  const central = [];
+  let offset = 0;
+  let writable = null;
+  try {
+    writable = await chosen.createWritable();
+    for (const [i, entry] of list.entries()) {
+      const file = { name: names[i], size: entry.saved.blob.size, lastModified: entry.saved.seen.lastModified };
+      const { local } = zipEntryHeaders({ ...file, crc: 0 }, offset);
+      let crc = null;
+      if (file.size <= wholeAtOnce) {
+        // With its header, in one write.
+        const held = await heldCopy(entry.saved);
+        crc = held?.crc ?? null;
+        if (held !== null) {
+          await writable.write({
+            type: 'write', position: offset, data: new Blob([zipEntryHeaders({ ...file, crc }, offset).local, held.blob]),
+          });
+        }
+      } else {
+        await writable.write({ type: 'write', position: offset, data: local });
+        crc = await writeChecked(writable, entry.saved, offset + local.length);
+        if (crc !== null) {
+          const crcBytes = new Uint8Array(4);
+          new DataView(crcBytes.buffer).setUint32(0, crc, true);
+          await writable.write({ type: 'write', position: offset + zipCrcAt, data: crcBytes });
+        }
+      }
+      if (crc === null) {
+        notSaved(entry);
+        await writable.abort();
+        sayOfSaveAll(`Nothing was saved: ${entry.name} changed or went as it was being saved into ${chosen.name}. `
+          + 'Choose it again, then save again.');
+        return;
+      }
+      central.push(zipEntryHeaders({ ...file, crc }, offset).central);
+      offset += local.length + file.size;
+    }
+    const centralBytes = central.reduce((sum, part) => sum + part.length, 0);
+    await writable.write({
+      type: 'write', position: offset, data: new Blob([...central, zipEnd(central.length, centralBytes, offset)]),
+    });
+    await writable.close();
+    sayOfSaveAll(`Saved ${amount(central.length, 'renamed file')} in ${chosen.name}.${note}`);
+  } catch (error) {
+    console.error('saving', chosen.name, error);
+    await writable?.abort().catch(() => {});
+    sayOfSaveAll(`Nothing was saved: the browser could not write ${chosen.name}.`);
+  }
+}
+
+// One zip of LIST, named NAMES in it, that the page holds whole before the
+// download starts; each file checked as it is read.
+async function heldZip(list, names, zipName, { extra = '', part = false } = {}) {
+  const entries = [];
+  const changed = [];
+  for (const [i, entry] of list.entries()) {
+    const held = await heldCopy(entry.saved);
+    if (held === null) {
+      notSaved(entry);
+      changed.push(entry.name);
+      continue;
+    }
+    entries.push({ name: names[i], lastModified: entry.saved.seen.lastModified, ...held });
+  }
+  const note = leftOut([[changed, changedAfterRun]]) + extra;
+  if (entries.length === 0) {
+    sayOfSaveAll(`Nothing was saved${part ? ` of ${zipName}` : ''}.${note}`, part);
+    return;
+  }
+  download(storedZip(entries), zipName);
+  sayOfSaveAll(`${zipName} is being saved by the browser: ${amount(entries.length, 'renamed file')}.${note}`, part);
+}
+
+// Every renamed copy as one zip, each checked as a single save is; where
+// the page must hold them, a set larger than it holds is offered as
+// several zips, one at a time.
 async function saveAllAsZip() {
   const list = savable.filter((entry) => entry.savable);
   const taken = new Set();
   // A zip separates folders with /, and many tools with \ too: a name that
   // holds one must not make a path, such as ..\..\x.obj.
   const names = list.map((entry) => nameOfItsOwn(entry.name.replace(/[\\/]/g, '_'), taken));
-  if (!zipFits(names, list.map((entry) => entry.saved.blob.size))) {
-    sayOfSaveAll('Nothing was saved: the files are too large for one .zip, which holds 4 GiB and 65,535 '
-      + 'files at most. Save them into a folder, or one at a time.');
+  const sizes = list.map((entry) => entry.saved.blob.size);
+  if (canSaveAs) {
+    if (!zipFits(names, sizes)) {
+      sayOfSaveAll('Nothing was saved: the files are too large for one .zip, which holds 4 GiB and 65,535 '
+        + 'files at most. Save them into a folder, or one at a time.');
+      return;
+    }
+    await zipThroughPicker(list, names);
     return;
   }
-  const entries = [];
-  const changed = [];
+  const parts = [];
+  const tooLarge = [];
   for (const [i, entry] of list.entries()) {
-    const crc = await checkedOrNoted(entry, changed);
-    if (crc !== null)
-      entries.push({ name: names[i], blob: entry.saved.blob, lastModified: entry.saved.seen.lastModified, crc });
+    if (!zipFits([names[i]], [sizes[i]], heldMaxBytes)) {
+      tooLarge.push(entry.name);
+      continue;
+    }
+    const last = parts.at(-1);
+    if (last && zipFits([...last.names, names[i]], [...last.sizes, sizes[i]], heldMaxBytes)) {
+      last.list.push(entry);
+      last.names.push(names[i]);
+      last.sizes.push(sizes[i]);
+    } else {
+      parts.push({ list: [entry], names: [names[i]], sizes: [sizes[i]] });
+    }
   }
-  const note = leftOut([[changed, changedAfterRun]]);
-  if (entries.length === 0) {
-    sayOfSaveAll(`Nothing was saved.${note}`);
+  const extra = leftOut([[tooLarge, `Not saved, since each is larger than the ${heldMaxWords} that this page `
+    + 'holds for a download; save them in Chrome or Edge, or rename them with the objtweak command']]);
+  if (parts.length === 0) {
+    sayOfSaveAll(`Nothing was saved.${extra}`);
     return;
   }
-  download(storedZip(entries), 'renamed.zip');
-  sayOfSaveAll(`Saved ${amount(entries.length, 'renamed file')} in renamed.zip.${note}`);
+  if (parts.length === 1) {
+    await heldZip(parts[0].list, parts[0].names, 'renamed.zip', { extra });
+    return;
+  }
+  sayOfSaveAll(`The renamed files come to more than ${heldMaxWords}, the most this page holds for one .zip: `
+    + `save them as ${parts.length} .zip files, one at a time.${extra}`);
+  saveParts.replaceChildren(...parts.map((part, i) => {
+    const zipName = `renamed-${i + 1}.zip`;
+    const button = element('button', 'save-part', `Save ${zipName} (${amount(part.list.length, 'file')})`);
+    button.type = 'button';
+    button.addEventListener('click', () => heldZip(part.list, part.names, zipName, { part: true }));
+    return button;
+  }));
 }
 
-// Every renamed copy into a folder the user chooses, under its own name; a
-// file there already is replaced only if the user says so.
+// The renamed copy of SAVED into FOLDER as NAME: written under a name of
+// its own that BEFORE, the folder's names as the save began, does not hold,
+// and moved into place once whole, so that a save cut short leaves no empty
+// or partial file under a module's name. 'saved', 'changed' or 'failed'.
+async function saveInto(folder, name, saved, before) {
+  let temporary = `${name}.partial`;
+  for (let n = 2; before.has(temporary.toLowerCase()); n += 1)
+    temporary = `${name}.${n}.partial`;
+  let handle = null;
+  let writable = null;
+  try {
+    handle = await folder.getFileHandle(temporary, { create: true });
+    writable = await handle.createWritable();
+    if (await writeChecked(writable, saved, 0) === null) {
+      await writable.abort();
+      await folder.removeEntry(temporary);
+      return 'changed';
+    }
+    await writable.close();
+    writable = null;
+    await handle.move(name);
+    return 'saved';
+  } catch (error) {
+    console.error('saving into the folder', name, error);
+    await writable?.abort().catch(() => {});
+    if (handle !== null)
+      await folder.removeEntry(temporary).catch(() => {});
+    return 'failed';
+  }
+}
+
+// Every renamed copy into a folder the user chooses, under its own name, or
+// numbered where another copy has it, as in a zip; a file there before the
+// save began is replaced only if the user says so. The count is of the
+// files there afterwards.
 async function saveAllIntoFolder() {
   let folder;
   try {
@@ -491,30 +819,52 @@ async function saveAllIntoFolder() {
   } catch (error) {
     return; // the user cancelled the choice
   }
-  const outcome = { saved: 0, changed: [], kept: [], failed: [] };
+  const before = new Set();
+  try {
+    for await (const name of folder.keys())
+      before.add(name.toLowerCase());
+  } catch (error) {
+    console.error('reading the folder', folder.name, error);
+    sayOfSaveAll(`Nothing was saved: the browser would not read the folder ${folder.name}.`);
+    return;
+  }
+  const outcome = {
+    saved: [], numbered: [], changed: [], kept: [], failed: [],
+  };
+  const taken = new Set();
   for (const entry of savable.filter((one) => one.savable)) {
-    if (await checkedOrNoted(entry, outcome.changed) === null)
+    const own = entry.name.replace(/[\\/]/g, '_');
+    const name = nameOfItsOwn(own, taken);
+    if (!await checkedOrNoted(entry, outcome.changed))
       continue;
-    const there = await folder.getFileHandle(entry.name).then(() => true, () => false);
-    if (there && !window.confirm(`${entry.name} is in that folder already. Replace it with the renamed copy?`)) {
-      outcome.kept.push(entry.name);
+    if (before.has(name.toLowerCase()) && !window.confirm(`${name} is in that folder already. Replace it with the `
+      + 'renamed copy?')) {
+      outcome.kept.push(name);
       continue;
     }
-    try {
-      const writable = await (await folder.getFileHandle(entry.name, { create: true })).createWritable();
-      await entry.saved.blob.stream().pipeTo(writable);
-      outcome.saved += 1;
-    } catch (error) {
-      console.error('saving into the folder', entry.name, error);
-      outcome.failed.push(entry.name);
+    const result = await saveInto(folder, name, entry.saved, before);
+    if (result === 'changed') {
+      notSaved(entry);
+      outcome.changed.push(entry.name);
+    } else {
+      outcome[result].push({ name, size: entry.saved.blob.size });
+      if (name !== own && result === 'saved')
+        outcome.numbered.push(name);
     }
   }
+  // What is there afterwards, whole.
+  const there = await Promise.all(outcome.saved.map(({ name, size }) => folder.getFileHandle(name)
+    .then((handle) => handle.getFile()).then((file) => file.size === size, () => false)));
+  const saved = outcome.saved.filter((_, i) => there[i]);
+  const failed = [...outcome.failed, ...outcome.saved.filter((_, i) => !there[i])].map(({ name }) => name);
   const notes = leftOut([
+    [outcome.numbered.filter((name) => saved.some((one) => one.name === name)),
+      'Numbered, since another renamed file had the name'],
     [outcome.kept, 'Kept as they were, not replaced'],
     [outcome.changed, changedAfterRun],
-    [outcome.failed, 'Not saved, since the browser could not write them'],
+    [failed, 'Not saved, since the browser could not write them'],
   ]);
-  sayOfSaveAll(`Saved ${amount(outcome.saved, 'renamed file')} into the folder ${folder.name}.${notes}`);
+  sayOfSaveAll(`Saved ${amount(saved.length, 'renamed file')} into the folder ${folder.name}.${notes}`);
 }
 
 document.getElementById('save-zip').addEventListener('click', saveAllAsZip);
@@ -592,7 +942,7 @@ document.addEventListener('drop', (event) => {
       // A folder is a file that cannot be opened, as for the command itself.
       if (entries[i]?.isDirectory)
         return { name: entries[i].name, directory: true };
-      // A drop without a handle to write back to is saved as a download.
+      // A drop without a handle to write back to is saved as a copy.
       return handle ? access.shift() : { name: files[i].name, file: files[i], size: files[i].size };
     });
   }));

@@ -1,12 +1,11 @@
 'use strict';
 
-// A zip of stored (uncompressed) files, made as a Blob of small headers and
-// the files' own Blobs: the browser reads each file from its disk as it
-// saves the zip, so memory stays flat however large the files are. Without
-// ZIP64, sizes and offsets stay below 4 GiB and there are at most 65,535
-// files.
+// A zip of stored (uncompressed) files: as a Blob of small headers and the
+// files' Blobs, or its headers alone for a writer that puts the files'
+// bytes between them. Without ZIP64, sizes and offsets stay below 4 GiB and
+// there are at most 65,535 files.
 
-/* exported zipFits, crc32Through, storedZip */
+/* exported zipFits, crc32Update, storedZip, zipEntryHeaders, zipEnd, zipCrcAt */
 
 const zipMaxBytes = 0xFFFFFFFF;
 const zipMaxEntries = 0xFFFF;
@@ -34,29 +33,22 @@ const crcTable = (() => {
   return table;
 })();
 
-// Reads BLOB through, chunk by chunk: how many bytes it gave, and their
-// CRC-32.
-async function crc32Through(blob) {
-  const reader = blob.stream().getReader();
-  let crc = 0xFFFFFFFF;
-  let length = 0;
-  for (let chunk = await reader.read(); !chunk.done; chunk = await reader.read()) {
-    const bytes = chunk.value;
-    for (let i = 0; i < bytes.length; i += 1)
-      crc = crcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >>> 8);
-    length += bytes.length;
-  }
-  return { crc: (crc ^ 0xFFFFFFFF) >>> 0, length };
+// The CRC-32 of what gave CRC, then BYTES; 0 before the first.
+function crc32Update(crc, bytes) {
+  let c = (crc ^ 0xFFFFFFFF) >>> 0;
+  for (let i = 0; i < bytes.length; i += 1)
+    c = crcTable[(c ^ bytes[i]) & 0xFF] ^ (c >>> 8);
+  return (c ^ 0xFFFFFFFF) >>> 0;
 }
 
-// Whether files of these NAMES and SIZES fit in one zip.
-function zipFits(names, sizes) {
+// Whether files of these NAMES and SIZES fit in one zip of MAX bytes.
+function zipFits(names, sizes, max = zipMaxBytes) {
   let bytes = zipEndBytes;
   names.forEach((name, i) => {
     const nameBytes = encoder.encode(name).length;
     bytes += zipLocalHeaderBytes + zipCentralHeaderBytes + 2 * nameBytes + sizes[i];
   });
-  return names.length <= zipMaxEntries && bytes <= zipMaxBytes;
+  return names.length <= zipMaxEntries && bytes <= max;
 }
 
 // The date and time of MS, as DOS keeps them, from 1980 to 2107.
@@ -84,6 +76,46 @@ function putCommonFields(view, at, { crc, size, time, date }, nameLength) {
   }
 }
 
+// Where the CRC-32 is in a local header, for a writer that puts it there
+// once the file's bytes are through.
+const zipCrcAt = 14;
+
+// The local and central headers of a file {name, size, lastModified, crc}
+// whose local header is at OFFSET, each with its name.
+function zipEntryHeaders({
+  name, size, lastModified, crc,
+}, offset) {
+  const nameBytes = encoder.encode(name);
+  const fields = { crc, size, ...dosDateTime(lastModified) };
+  const local = new Uint8Array(zipLocalHeaderBytes + nameBytes.length);
+  const localView = new DataView(local.buffer);
+  localView.setUint32(0, 0x04034b50, true);
+  putCommonFields(localView, 4, fields, nameBytes.length);
+  local.set(nameBytes, zipLocalHeaderBytes);
+  const central = new Uint8Array(zipCentralHeaderBytes + nameBytes.length);
+  const entry = new DataView(central.buffer);
+  entry.setUint32(0, 0x02014b50, true);
+  entry.setUint16(4, zipMadeByUnix, true);
+  putCommonFields(entry, 6, fields, nameBytes.length);
+  // No comment, disk 0, no internal attributes.
+  entry.setUint32(38, zipPlainFile, true);
+  entry.setUint32(42, offset, true);
+  central.set(nameBytes, zipCentralHeaderBytes);
+  return { local, central };
+}
+
+// The end record of COUNT files whose central headers, CENTRAL_BYTES in
+// all, start at OFFSET.
+function zipEnd(count, centralBytes, offset) {
+  const end = new DataView(new ArrayBuffer(zipEndBytes));
+  end.setUint32(0, 0x06054b50, true);
+  end.setUint16(8, count, true);
+  end.setUint16(10, count, true);
+  end.setUint32(12, centralBytes, true);
+  end.setUint32(16, offset, true);
+  return new Uint8Array(end.buffer);
+}
+
 // ENTRIES: {name, blob, lastModified, crc} with names of their own, which
 // zipFits has taken. The zip, as a Blob.
 function storedZip(entries) {
@@ -91,28 +123,13 @@ function storedZip(entries) {
   const central = [];
   let offset = 0;
   for (const { name, blob, lastModified, crc } of entries) {
-    const nameBytes = encoder.encode(name);
-    const fields = { crc, size: blob.size, ...dosDateTime(lastModified) };
-    const local = new DataView(new ArrayBuffer(zipLocalHeaderBytes));
-    local.setUint32(0, 0x04034b50, true);
-    putCommonFields(local, 4, fields, nameBytes.length);
-    parts.push(local, nameBytes, blob);
-    const entry = new DataView(new ArrayBuffer(zipCentralHeaderBytes));
-    entry.setUint32(0, 0x02014b50, true);
-    entry.setUint16(4, zipMadeByUnix, true);
-    putCommonFields(entry, 6, fields, nameBytes.length);
-    // No comment, disk 0, no internal attributes.
-    entry.setUint32(38, zipPlainFile, true);
-    entry.setUint32(42, offset, true);
-    central.push(entry, nameBytes);
-    offset += zipLocalHeaderBytes + nameBytes.length + blob.size;
+    const headers = zipEntryHeaders({
+      name, size: blob.size, lastModified, crc,
+    }, offset);
+    parts.push(headers.local, blob);
+    central.push(headers.central);
+    offset += headers.local.length + blob.size;
   }
-  const centralBytes = central.reduce((sum, part) => sum + part.byteLength, 0);
-  const end = new DataView(new ArrayBuffer(zipEndBytes));
-  end.setUint32(0, 0x06054b50, true);
-  end.setUint16(8, entries.length, true);
-  end.setUint16(10, entries.length, true);
-  end.setUint32(12, centralBytes, true);
-  end.setUint32(16, offset, true);
-  return new Blob([...parts, ...central, end], { type: 'application/zip' });
+  const centralBytes = central.reduce((sum, part) => sum + part.length, 0);
+  return new Blob([...parts, ...central, zipEnd(entries.length, centralBytes, offset)], { type: 'application/zip' });
 }

@@ -13,7 +13,8 @@ import { reporter } from '../lib.mjs';
 export const verdicts = {
   renamed: 'Renamed: the flag field now reads PS2FLBF.',
   renamedInPlace: 'Renamed in place (the browser replaced the file with a renamed copy): the flag field now '
-    + 'reads PS2FLBF.',
+    + 'reads PS2FLBF. A change that another program made to the file as the copy went in would be lost; where '
+    + 'other programs may be writing to it, use the objtweak command, which locks the file.',
   renamedBefore: 'Renamed before: the flag field already reads PS2FLBF, so nothing was changed.',
   dataError: 'Not renamed: the flag field reads neither PS2FLAG nor PS2FLBF. Nothing was changed.',
   shortFile: 'Not renamed: the file ends before the flag field does. Nothing was changed.',
@@ -21,10 +22,16 @@ export const verdicts = {
     + 'Nothing was changed. Choose it again.',
   cannotOpen: 'Not renamed: the file could not be opened. Nothing was changed.',
   notAllowed: 'Not renamed: the page was not allowed to write to the file. Nothing was changed.',
+  notWritable: 'Not renamed: the browser would not let the page write to the file, which may be read-only or '
+    + 'in a folder that is. Nothing was changed.',
+  notWritten: 'Not renamed: the browser failed to write the renamed copy, so the file was not changed.',
   changedBeforeWrite: 'Not renamed: the file has changed or gone since its run, so nothing was written. '
     + 'Nothing was changed. Choose it again.',
-  notConfirmed: 'Not confirmed: writing the file back failed, so the file may or may not have been changed. '
-    + 'A file beside it whose name ends in .crswap is the browser\'s unfinished copy, and may be deleted.',
+  notConfirmed: 'Not confirmed: the browser failed to put the renamed copy in place of the file, so the file '
+    + 'may or may not have been changed. A file beside it whose name ends in .crswap is the browser\'s '
+    + 'unfinished copy, and may be deleted.',
+  changedDuringSwap: 'Not confirmed: another program changed the file as the browser put the renamed copy in '
+    + 'its place.',
   notFinished: 'Not renamed: the command did not finish. Nothing was changed.',
   notSaved: 'Not saved: the file has changed or gone since it was chosen, so the renamed copy could not be '
     + 'made. Your file was not changed. Choose it again.',

@@ -2,15 +2,16 @@
 // byte for byte, with what the native command prints, returns and leaves in
 // a copy of the same file under the same name.
 //   node page_test.mjs GROUP PAGE NATIVE [PNG]
-// GROUP: outcomes, firefox, in_place, large, access, phones, changes,
-// firefox_changes; or screenshot, which shows a rename and a refusal in PNG.
+// GROUP: outcomes, firefox, in_place, large, firefox_large, access, phones,
+// changes, firefox_changes, many; or screenshot, which shows a rename and a refusal in PNG.
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import {
-  appendFileSync, closeSync, existsSync, mkdirSync, openSync, readdirSync, readFileSync, rmSync, statSync,
+  appendFileSync, closeSync, existsSync, mkdirSync, openSync, readdirSync, readFileSync, readSync, rmSync,
   truncateSync, unlinkSync, writeFileSync, writeSync,
 } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { crc32 } from 'node:zlib';
 import { pathToFileURL } from 'node:url';
 import {
   cases, done, harness, module, pending, toolModules, verdicts,
@@ -39,15 +40,64 @@ async function openPage(browser, url, { offline = false, firefox = false } = {})
   page.on('request', (request) => requests.push(request.url()));
   page.on('console', (message) => said.push(`console ${message.type()}: ${message.text()}`));
   page.on('pageerror', (error) => said.push(`page error: ${error.message}`));
-  if (!firefox && !url.startsWith('http')) {
+  if (!firefox) {
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   }
+  await page.goto(url);
   if (offline)
     await page.setOfflineMode(true);
-  await page.goto(url);
+  if (url.startsWith('http'))
+    await standInSavePicker(page);
   return { page, requests };
 }
+
+// Chromium's save picker, whose dialog a headless browser never shows: an
+// origin-private folder stands in for the folder chosen, and each file the
+// page asks for is made there, empty, as the picker makes it.
+async function standInSavePicker(page) {
+  await page.evaluate(async () => {
+    const root = await navigator.storage.getDirectory();
+    window.savedAs = [];
+    window.showSaveFilePicker = async ({ suggestedName }) => {
+      window.savedAs.push(suggestedName);
+      const folder = await root.getDirectoryHandle('saved', { create: true });
+      return folder.getFileHandle(suggestedName, { create: true });
+    };
+  });
+}
+
+// What is in the stand-in folder of the save picker, each file's name and
+// size, and empties it.
+async function takeSaved(page) {
+  return page.evaluate(async () => {
+    const root = await navigator.storage.getDirectory();
+    const folder = await root.getDirectoryHandle('saved', { create: true });
+    const found = [];
+    for await (const [name, handle] of folder.entries())
+      found.push(`${name} ${(await handle.getFile()).size}`);
+    await root.removeEntry('saved', { recursive: true });
+    return found.sort().join(', ');
+  });
+}
+
+// The bytes of the file NAME that the page saved through the picker.
+async function savedBytes(page, name) {
+  return Buffer.from(await page.evaluate(async (n) => {
+    const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('saved', { create: true });
+    const file = await (await folder.getFileHandle(n).catch(() => null))?.getFile();
+    if (file === undefined)
+      return '';
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    let text = '';
+    for (let at = 0; at < bytes.length; at += 0x8000)
+      text += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
+    return btoa(text);
+  }, name), 'base64');
+}
+
+// Whether the page saves through a picker of its own.
+const hasSavePicker = (page) => page.evaluate(() => typeof window.showSaveFilePicker === 'function');
 
 // A data: address never leaves the machine; Firefox's own styles load a
 // font from one.
@@ -68,10 +118,25 @@ async function clickSave(page, index) {
   await (await controls[index].$('[data-save]')).evaluate((link) => link.click());
 }
 
-// Saves the download of result `index` and returns its bytes.
+// What the row INDEX says of its save, once it says something.
+async function saidOfSave(page, index) {
+  await page.waitForFunction((i) => document.querySelectorAll('.result')[i].querySelector('.save-said, .save-failed'),
+    { timeout: 30000 }, index).catch(() => {});
+  return page.$$eval('.result', (all, i) => all[i].querySelector('.save-said, .save-failed')?.textContent ?? '', index);
+}
+
+// Saves result INDEX, through the picker where the page has one, else as a
+// download, and returns its bytes; the row must say only what happened.
 async function save(page, index, name, { timeout = 30000 } = {}) {
   clearDownloads();
+  const picker = await hasSavePicker(page);
   await clickSave(page, index);
+  const said = await saidOfSave(page, index);
+  if (picker) {
+    checkEqual(`${name}: what the page says of its save`, `Saved as ${name}.`, said);
+    return savedBytes(page, name);
+  }
+  checkEqual(`${name}: what the page says of its download`, `${name} is being saved by the browser.`, said);
   return waitForDownload(name, timeout);
 }
 
@@ -140,10 +205,20 @@ async function inPlaceOffer(page) {
     .map((id) => document.getElementById(id).getClientRects().length > 0).join(' '));
 }
 
+// The page as each browser is tried with it: Chromium's served on
+// loopback, for the origin-private folders that stand in for its pickers.
+async function pageFor(browserName) {
+  if (browserName === 'firefox')
+    return { url: pageUrl, close: () => {} };
+  const { server, url } = await serve();
+  return { url, close: () => server.close() };
+}
+
 async function outcomes(browserName) {
   const browser = await launch(browserName);
   const offline = browserName !== 'firefox';
-  const { page, requests } = await openPage(browser, pageUrl,
+  const served = await pageFor(browserName);
+  const { page, requests } = await openPage(browser, served.url,
     { offline, firefox: browserName === 'firefox' });
   // Only Chromium can write back to a chosen file.
   const canWriteBack = browserName !== 'firefox';
@@ -177,6 +252,14 @@ async function outcomes(browserName) {
         window.asked.push(`${this.name} ${document.querySelectorAll('.result').length}`);
         return 'granted';
       };
+      // The empty copy for writing, made as the command opens the file,
+      // which the real grant, never given here, would allow.
+      window.copies = [];
+      window.realCreateWritable = FileSystemFileHandle.prototype.createWritable;
+      FileSystemFileHandle.prototype.createWritable = async function copy(options) {
+        window.copies.push(`${this.name} ${JSON.stringify(options)}`);
+        return { abort: async () => {} };
+      };
     });
     const shown = await resultCount(page);
     await page.click('#drop-in-place');
@@ -185,11 +268,16 @@ async function outcomes(browserName) {
     checkEqual('one drop in place: write access asked for each file, before any run',
       several.slice(1).map(([name]) => `${name} ${shown}`).join(', '),
       (await page.evaluate(() => window.asked)).join(', '));
+    checkEqual('one drop in place: each file opened to write, with an empty copy',
+      several.slice(1).map(([name]) => `${name} {"keepExistingData":false}`).join(', '),
+      (await page.evaluate(() => window.copies)).join(', '));
+    await page.evaluate(() => { FileSystemFileHandle.prototype.createWritable = window.realCreateWritable; });
     await keyboardSave(page);
   }
-  checkNoRequests(`${browserName}${offline ? ', offline' : ''}`, requests, pageUrl);
-  await saveAllAsZip(browser, browserName);
+  checkNoRequests(`${browserName}${offline ? ', offline' : ''}`, requests, served.url);
+  await saveAllAsZip(browser, browserName, served.url);
   await browser.close();
+  served.close();
 }
 
 // The C++ suite's record check on a file, by its own executable.
@@ -219,19 +307,15 @@ async function toolModuleRenamedOnce(page, label, name, bytes) {
 // The renamed files of two choices as one zip, a name given twice once as
 // it is and once numbered, a name in UTF-8, one with backslashes; each byte
 // for byte as native.
-async function saveAllAsZip(browser, browserName) {
-  const { page } = await openPage(browser, pageUrl, { firefox: browserName === 'firefox' });
+async function saveAllAsZip(browser, browserName, url) {
+  const { page } = await openPage(browser, url, { firefox: browserName === 'firefox' });
   const unicode = 'm\u00f3dulo \u00f1 \u6a21\u5757.obj';
   await choose(page, [['A.OBJ', pending()], ['B.OBJ', done()], [unicode, pending()], ['..\\..\\X.OBJ', pending()]]);
   await choose(page, [['A.OBJ', module(3000, 'PS2FLAG')]]);
   checkEqual(`${browserName}: saving into a folder is offered only where the browser can`,
     browserName !== 'firefox', await page.$eval('#save-folder', (button) => button.getClientRects().length > 0));
-  clearDownloads();
-  await page.click('#save-zip');
-  const zip = await downloaded('renamed.zip', 60000);
   const label = `${browserName}: save all as a zip`;
-  checkEqual(`${label}: what the page says`, 'Saved 4 renamed files in renamed.zip.',
-    await page.$eval('#save-all-said', (said) => said.textContent));
+  const zip = await zipSaved(page, label, 4);
   if (zip === null)
     return;
   const folder = unpacked(zip);
@@ -245,6 +329,28 @@ async function saveAllAsZip(browser, browserName) {
       existsSync(join(folder, name)) ? readFileSync(join(folder, name)) : null);
   }
   await page.close();
+}
+
+// Saves all as one zip, through the picker where the page has one, else as
+// a download: the path of the zip, or null. The page must say that COUNT
+// files were saved only where it wrote them itself.
+async function zipSaved(page, label, count) {
+  clearDownloads();
+  const picker = await hasSavePicker(page);
+  await page.evaluate(() => { document.getElementById('save-all-said').textContent = ''; });
+  await page.click('#save-zip');
+  await page.waitForFunction(() => document.getElementById('save-all-said').textContent !== '', { timeout: 120000 });
+  const said = await page.$eval('#save-all-said', (p) => p.textContent);
+  if (!picker) {
+    checkEqual(`${label}: what the page says`, `renamed.zip is being saved by the browser: ${count} renamed files.`,
+      said);
+    return downloaded('renamed.zip', 120000);
+  }
+  checkEqual(`${label}: what the page says`, `Saved ${count} renamed files in renamed.zip.`, said);
+  const path = join(newFolder(), 'renamed.zip');
+  writeFileSync(path, await savedBytes(page, 'renamed.zip'));
+  await takeSaved(page);
+  return path;
 }
 
 // A real drop of files from disk, as a file manager makes it.
@@ -273,8 +379,9 @@ async function keyboardSave(page) {
   }
   check(onSave, 'keyboard: Tab reaches the save control', 'focus on it', 'never reached');
   await page.keyboard.press('Enter');
+  checkEqual('keyboard: what the page says of the save', 'Saved as KEYS.OBJ.', await saidOfSave(page, first));
   checkBytes('keyboard: Enter saves the renamed file', runNative('KEYS.OBJ', pending()).after,
-    await waitForDownload('KEYS.OBJ', 30000));
+    await savedBytes(page, 'KEYS.OBJ'));
 }
 
 // Loopback only: the origin-private file system needs a served page.
@@ -319,25 +426,37 @@ async function pickInPlace(page, entries) {
       await writable.close();
       const refuse = () => Promise.reject(new DOMException('refused', 'NoModificationAllowedError'));
       const granted = { queryPermission: async () => 'granted' };
+      const real = { kind: 'file', name, getFile: () => handle.getFile() };
+      const rewrite = async (bytes) => {
+        const writable = await (await root.getFileHandle(name)).createWritable();
+        await writable.write(new Uint8Array(bytes));
+        await writable.close();
+      };
       // The file changed as the browser makes its copy for writing, as it
-      // may while the user is asked to allow the write.
+      // may while the user is asked to allow the write. The page's first
+      // copy, made as the command opens the file, is an empty one.
       const changedAtWrite = (change) => ({
         ...granted,
         kind: 'file',
         name,
         getFile: () => root.getFileHandle(name).then((now) => now.getFile()),
         createWritable: async (options) => {
-          await change();
+          if (options?.keepExistingData)
+            await change();
           return (await root.getFileHandle(name)).createWritable(options);
         },
       });
-      const rewrite = async (bytes) => {
-        const writable = await (await root.getFileHandle(name)).createWritable();
-        await writable.write(new Uint8Array(bytes));
-        await writable.close();
-      };
-      // Reads as another file of the same time from the run on.
-      const lookalike = (bytes) => {
+      // The copy for writing, with CHANGE(copy) in place of its calls.
+      const copyWith = (change) => ({
+        ...granted,
+        ...real,
+        createWritable: async (options) => {
+          const copy = await handle.createWritable(options);
+          return options?.keepExistingData ? { ...copy, abort: () => copy.abort(), ...change(copy) } : copy;
+        },
+      });
+      // Reads as another file from the run on, of the same time or LATER ms.
+      const lookalike = (bytes, later = 0) => {
         let first = null;
         return {
           ...granted,
@@ -348,18 +467,26 @@ async function pickInPlace(page, entries) {
               first = await handle.getFile();
               return first;
             }
-            return new File([new Uint8Array(bytes)], name, { lastModified: first.lastModified });
+            return new File([new Uint8Array(bytes)], name, { lastModified: first.lastModified + later });
           },
           createWritable: (options) => handle.createWritable(options),
         };
       };
+      // Refuses every copy for writing, or only the one that keeps the
+      // file's bytes, with the browser's error NAMED.
+      const refused = (named, always = true) => ({
+        ...granted,
+        ...real,
+        createWritable: (options) => (always || options?.keepExistingData
+          ? Promise.reject(new DOMException('refused', named)) : handle.createWritable(options)),
+      });
       const faults = {
         open: { ...granted, kind: 'file', name, getFile: refuse },
         same_time_other_size: lookalike(changes.longer),
         same_time_other_field: lookalike(changes.field_changed),
+        same_bytes_later_time: lookalike(bytes, 2000),
         declined: {
-          kind: 'file', name, getFile: () => handle.getFile(),
-          queryPermission: async () => 'prompt', requestPermission: async () => 'denied',
+          ...real, queryPermission: async () => 'prompt', requestPermission: async () => 'denied',
         },
         // Another size, another field, another file under the name.
         resized: changedAtWrite(() => rewrite(changes.resized)),
@@ -371,30 +498,33 @@ async function pickInPlace(page, entries) {
         }),
         read: {
           ...granted,
-          kind: 'file', name,
+          ...real,
           getFile: async () => {
             const file = await handle.getFile();
             file.slice = () => ({ arrayBuffer: () => Promise.reject(new DOMException('gone', 'NotReadableError')) });
             return file;
           },
+          createWritable: (options) => handle.createWritable(options),
         },
-        create_writable: {
-          ...granted, kind: 'file', name, getFile: () => handle.getFile(), createWritable: refuse,
-        },
-        not_allowed_at_write: {
-          ...granted,
-          kind: 'file',
-          name,
-          getFile: () => handle.getFile(),
-          createWritable: () => Promise.reject(new DOMException('no', 'NotAllowedError')),
-        },
-        write: {
-          ...granted, kind: 'file', name, getFile: () => handle.getFile(),
-          createWritable: async (options) => {
-            const real = await handle.createWritable(options);
-            return { write: refuse, close: () => real.close(), abort: () => real.abort() };
-          },
-        },
+        // Chromium's error for a file of mode 444; a folder of mode 555
+        // refuses the copy beside the file, whatever the browser calls it.
+        read_only_file: refused('NoModificationAllowedError'),
+        read_only_folder: refused('InvalidStateError'),
+        not_allowed: refused('NotAllowedError'),
+        copy_refused: refused('NoModificationAllowedError', false),
+        not_allowed_at_write: refused('NotAllowedError', false),
+        write: copyWith(() => ({ write: refuse, close: () => Promise.reject(new Error('closed unwritten')) })),
+        close: copyWith((copy) => ({ write: (data) => copy.write(data), close: () => copy.abort().then(refuse) })),
+        // Another program's change as the patch goes into the copy, before
+        // the last check; and one just after the swap.
+        changed_as_patched: copyWith((copy) => ({
+          write: async (data) => { await rewrite(changes.field_changed); return copy.write(data); },
+          close: () => copy.close(),
+        })),
+        changed_after_swap: copyWith((copy) => ({
+          write: (data) => copy.write(data),
+          close: async () => { await copy.close(); await rewrite(changes.field_changed); },
+        })),
       };
       handles.push(fault ? faults[fault] : handle);
     }
@@ -456,27 +586,43 @@ async function inPlace() {
   // And the file changed, or the write not allowed, after the run: never
   // renamed, and the file afterwards as the change left it.
   const closing = 'Error closing file [F.OBJ]\n';
+  const unable = 'Unable to open file [F.OBJ]\n';
   const faults = [
-    ['open', 'Unable to open file [F.OBJ]\n', 'cannotOpen'],
+    ['open', unable, 'cannotOpen'],
     ['read', 'Error reading file [F.OBJ]\n', 'changed'],
-    ['create_writable', closing, 'notConfirmed'],
-    ['write', closing, 'notConfirmed'],
-    ['declined', 'Unable to open file [F.OBJ]\n', 'notAllowed'],
+    ['read_only_file', unable, 'notWritable'],
+    ['read_only_folder', unable, 'notWritable'],
+    ['copy_refused', closing, 'notWritten'],
+    ['write', closing, 'notWritten'],
+    ['close', closing, 'notConfirmed'],
+    ['declined', unable, 'notAllowed'],
+    ['not_allowed', unable, 'notAllowed'],
     ['not_allowed_at_write', closing, 'notAllowed'],
     ['resized', closing, 'changedBeforeWrite', changedBytes.resized],
     ['field_changed', closing, 'changedBeforeWrite', changedBytes.field_changed],
     ['replaced', closing, 'changedBeforeWrite', changedBytes.replaced],
     ['same_time_other_size', closing, 'changedBeforeWrite'],
     ['same_time_other_field', closing, 'changedBeforeWrite'],
+    ['same_bytes_later_time', closing, 'changedBeforeWrite'],
+    ['changed_as_patched', closing, 'changedBeforeWrite', changedBytes.field_changed],
+    ['changed_after_swap', closing, 'changedDuringSwap', changedBytes.field_changed,
+      ' It now holds 4,096 bytes, with the flag field OTHERXY.'],
   ];
-  for (const [fault, message, verdict, after = pending()] of faults) {
+  for (const [fault, message, verdict, after = pending(), detail = ''] of faults) {
     const at = await pickInPlace(page, [{ name: 'F.OBJ', bytes: pending(), fault }]);
     const got = await readResult(page, at);
     checkEqual(`in place, failing ${fault}: status`, String(Buffer.byteLength(message)), got.status);
     checkEqual(`in place, failing ${fault}: transcript`, banner + message, got.transcript);
     checkEqual(`in place, failing ${fault}: nothing to download`, 0, got.saves);
-    checkEqual(`in place, failing ${fault}: verdict`, verdicts[verdict], got.verdict);
+    checkEqual(`in place, failing ${fault}: verdict`, verdicts[verdict] + detail, got.verdict);
     checkBytes(`in place, failing ${fault}: the file afterwards`, Buffer.from(after), await opfsBytes(page, 'F.OBJ'));
+    const left = await page.evaluate(async () => {
+      const found = [];
+      for await (const name of (await navigator.storage.getDirectory()).keys())
+        found.push(name);
+      return found.filter((name) => name.startsWith('F.OBJ')).join(' ');
+    });
+    checkEqual(`in place, failing ${fault}: no copy left beside it`, 'F.OBJ', left);
   }
 
   // The policy refuses even the page's own origin.
@@ -488,9 +634,21 @@ async function inPlace() {
   server.close();
 }
 
+// The CRC-32 of the file at PATH, read a piece at a time.
+function crcOfFile(path) {
+  const fd = openSync(path, 'r');
+  const piece = Buffer.alloc(1 << 20);
+  let crc = 0;
+  for (let got = readSync(fd, piece); got > 0; got = readSync(fd, piece))
+    crc = crc32(piece.subarray(0, got), crc);
+  closeSync(fd);
+  return crc;
+}
+
 async function large() {
   const browser = await launch('chromium');
-  const { page, requests } = await openPage(browser, pageUrl, { offline: true });
+  const { server, url } = await serve();
+  const { page, requests } = await openPage(browser, url, { offline: true });
   const { first: small } = await choose(page, [['SMALL.OBJ', pending()]]);
   const memory = (await readResult(page, small)).memory;
 
@@ -516,17 +674,24 @@ async function large() {
   check(heap < 64 << 20, '1 GiB: the page does not hold the file', '< 64 MiB of JavaScript heap',
     `${(heap / 1048576).toFixed(1)} MiB`);
 
-  clearDownloads();
   const saving = performance.now();
   await clickSave(page, before);
-  // Compared on disk: read whole, it would be 1 GiB in this process.
-  const target = await downloaded('BIG.OBJ', 600000);
+  checkEqual('1 GiB: what the page says of the save, once written', 'Saved as BIG.OBJ.',
+    await page.waitForFunction((i) => document.querySelectorAll('.result')[i].querySelector('.save-said'),
+      { timeout: 600000 }, before).then(() => saidOfSave(page, before)));
   const saved = performance.now() - saving;
-  checkEqual('1 GiB: saved whole', size, target === null ? -1 : statSync(target).size);
-  const compared = spawnSync('cmp', [target ?? join(downloads, 'BIG.OBJ'), join(reference, 'BIG.OBJ')],
-    { encoding: 'utf8' });
-  check(compared.status === 0, '1 GiB: saved bytes are the native result', 'no difference',
-    compared.stdout + compared.stderr);
+  // Compared by size and CRC-32: read whole, it would be 1 GiB in a process.
+  const savedBig = await page.evaluate(async () => {
+    const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('saved');
+    const file = await (await folder.getFileHandle('BIG.OBJ')).getFile();
+    const reader = file.stream().getReader();
+    let crc = 0;
+    for (let chunk = await reader.read(); !chunk.done; chunk = await reader.read())
+      crc = crc32Update(crc, chunk.value);
+    return `${file.size} bytes, CRC-32 ${crc.toString(16)}`;
+  });
+  checkEqual('1 GiB: saved whole, its bytes the native result',
+    `${size} bytes, CRC-32 ${crcOfFile(join(reference, 'BIG.OBJ')).toString(16)}`, savedBig);
   console.log(`1 GiB: run ${ran.toFixed(0)} ms, save ${(saved / 1000).toFixed(1)} s`);
 
   // Four more: 5 GiB will not go into one zip, and nothing is saved.
@@ -546,8 +711,62 @@ async function large() {
     'Nothing was saved: the files are too large for one .zip, which holds 4 GiB and 65,535 files at most. '
     + 'Save them into a folder, or one at a time.', await page.$eval('#save-all-said', (said) => said.textContent));
   await new Promise((wait) => { setTimeout(wait, 500); });
-  checkEqual('5 GiB: no download', '[]', JSON.stringify(readdirSync(downloads)));
-  checkNoRequests('1 GiB, offline', requests, pageUrl);
+  checkEqual('5 GiB: nothing asked for, nothing saved', 'BIG.OBJ',
+    `${(await page.evaluate(() => window.savedAs)).join(' ')}${readdirSync(downloads).join(' ')}`);
+  checkNoRequests('1 GiB, offline', requests, url);
+  await browser.close();
+  server.close();
+}
+
+// Where the page hands a download bytes it holds, a set larger than it
+// holds is offered as several zips, one at a time, and a file larger than
+// that alone is left out and named; the CRC-32 in each zip must be that of
+// the native result.
+async function firefoxLarge() {
+  const browser = await launch('firefox');
+  const { page } = await openPage(browser, pageUrl, { firefox: true });
+  const folder = newFolder();
+  const reference = newFolder();
+  const files = [['P1.OBJ', 520 << 20], ['P2.OBJ', 520 << 20], ['HUGE.OBJ', (1 << 30) + 4096]].map(([name, size]) => {
+    const path = join(folder, name);
+    writeFileSync(path, module(8192, 'PS2FLAG'));
+    truncateSync(path, size);
+    spawnSync('cp', ['--sparse=always', path, reference]);
+    spawnSync(native, [name], { cwd: reference });
+    return { name, path, crc: crcOfFile(join(reference, name)) };
+  });
+  await (await page.$('#files')).uploadFile(...files.map(({ path }) => path));
+  await waitForResults(page, files.length);
+  await page.click('#save-zip');
+  await page.waitForFunction(() => document.getElementById('save-all-said').textContent !== '', { timeout: 60000 });
+  checkEqual('more than 1 GiB: what the page says', 'The renamed files come to more than 1 GiB, the most this page '
+    + 'holds for one .zip: save them as 2 .zip files, one at a time. Not saved, since each is larger than the 1 GiB '
+    + 'that this page holds for a download; save them in Chrome or Edge, or rename them with the objtweak command: '
+    + 'HUGE.OBJ.', await page.$eval('#save-all-said', (said) => said.textContent));
+  checkEqual('more than 1 GiB: a control for each zip', 'Save renamed-1.zip (1 file) | Save renamed-2.zip (1 file)',
+    await page.$$eval('#save-parts button', (all) => all.map((button) => button.textContent).join(' | ')));
+  for (const [i, { name, crc }] of files.slice(0, 2).entries()) {
+    const zipName = `renamed-${i + 1}.zip`;
+    clearDownloads();
+    await page.$$eval('#save-parts button', (all, n) => all[n].click(), i);
+    await page.waitForFunction((z) => document.getElementById('save-all-said').textContent.startsWith(z),
+      { timeout: 300000 }, zipName);
+    checkEqual(`${zipName}: what the page says`, `${zipName} is being saved by the browser: 1 renamed file.`,
+      await page.$eval('#save-all-said', (said) => said.textContent));
+    const zip = await downloaded(zipName, 300000);
+    if (zip === null)
+      continue;
+    const tested = spawnSync('unzip', ['-t', zip], { encoding: 'utf8' });
+    check(tested.status === 0, `${zipName}: unzip -t finds no error`, 'status 0', `${tested.status}: ${tested.stdout}`);
+    const listed = spawnSync('unzip', ['-v', zip], { encoding: 'utf8' }).stdout;
+    const entry = listed.split('\n').find((line) => line.trim().endsWith(` ${name}`))?.trim().split(/\s+/)[6];
+    checkEqual(`${zipName}: ${name} in it, its CRC-32 that of the native result`,
+      crc.toString(16).padStart(8, '0'), entry);
+  }
+  await clickSave(page, 2);
+  checkEqual('a file larger than 1 GiB, saved alone: what the page says', 'Not saved: HUGE.OBJ is larger than 1 GiB, '
+    + 'the most this page holds for a download. Save it in Chrome or Edge, or rename it with the objtweak command.',
+  await saidOfSave(page, 2));
   await browser.close();
 }
 
@@ -572,7 +791,18 @@ async function waitForVerdict(page, index, key) {
 async function changes(browserName) {
   const firefox = browserName === 'firefox';
   const browser = await launch(browserName);
-  const { page } = await openPage(browser, pageUrl, { firefox });
+  const served = await pageFor(browserName);
+  const { page } = await openPage(browser, served.url, { firefox });
+  // The downloads, and in Chromium what the picker was asked for and what
+  // it holds.
+  const nothingSaved = async (on = page) => {
+    const shown = `downloads: ${readdirSync(downloads).join(' ')}`;
+    if (firefox)
+      return shown;
+    const asked = await on.evaluate(() => window.savedAs.splice(0).join(' '));
+    return `${shown}; asked to save: ${asked}; saved: ${await takeSaved(on)}`;
+  };
+  const none = firefox ? 'downloads: ' : 'downloads: ; asked to save: ; saved: ';
   const edits = [
     ['rewritten', (path) => writeFileSync(path, module(4096, 'PS2FLAX'))],
     ['truncated', (path) => truncateSync(path, 100)],
@@ -600,7 +830,7 @@ async function changes(browserName) {
       await page.evaluate(() => (document.activeElement.classList.contains('save-failed')
         ? document.activeElement.textContent : `focus on ${document.activeElement.tagName}`)));
     await new Promise((done) => { setTimeout(done, 500); });
-    checkEqual(`${label}: no download`, '[]', JSON.stringify(readdirSync(downloads)));
+    checkEqual(`${label}: nothing saved`, none, await nothingSaved());
   }
 
   // Chromium reads a changed file no more; Firefox reads it as it is now,
@@ -633,7 +863,7 @@ async function changes(browserName) {
       await waitForVerdict(page, before, 'notSaved');
       checkEqual(`${label}: verdict`, verdicts.notSaved, (await readResult(page, before)).verdict);
       await new Promise((done) => { setTimeout(done, 500); });
-      checkEqual(`${label}: no download`, '[]', JSON.stringify(readdirSync(downloads)));
+      checkEqual(`${label}: nothing saved`, none, await nothingSaved());
     }
   }
 
@@ -641,7 +871,7 @@ async function changes(browserName) {
     // Saving all checks each copy as a single save does: a file cut short
     // after its run is left out, and named.
     const label = 'save all, a file cut short after its run';
-    const { page: fresh } = await openPage(browser, pageUrl, { firefox });
+    const { page: fresh } = await openPage(browser, served.url, { firefox });
     const [path] = filesOnDisk([['CUT.OBJ', pending()]]);
     await (await fresh.$('#files')).uploadFile(path);
     await waitForResults(fresh, 1);
@@ -655,8 +885,76 @@ async function changes(browserName) {
       await fresh.$eval('#save-all-said', (said) => said.textContent));
     checkEqual(`${label}: verdict`, verdicts.notSaved, (await readResult(fresh, 0)).verdict);
     await new Promise((done) => { setTimeout(done, 500); });
-    checkEqual(`${label}: no download`, '[]', JSON.stringify(readdirSync(downloads)));
+    // Chromium's picker comes first, while the click counts as the user's,
+    // and leaves its file empty.
+    checkEqual(`${label}: nothing saved`, firefox ? none : 'downloads: ; asked to save: renamed.zip; saved: '
+      + 'renamed.zip 0', await nothingSaved(fresh));
     await fresh.close();
+  }
+
+  if (!firefox) {
+    // Written through the picker, a save is said to be done only once the
+    // browser has closed the file: a file that changes as its bytes go in
+    // fails the whole zip, and so does a failed close(); the page leaves
+    // the file as the picker made it, empty.
+    const pickerFaults = [
+      ['a file changed as the zip is written', '#save-zip', 'change', 'renamed.zip',
+        'Nothing was saved: B.OBJ changed or went as it was being saved into renamed.zip. Choose it again, then '
+        + 'save again.', verdicts.notSaved],
+      ['the zip not closed', '#save-zip', 'close', 'renamed.zip',
+        'Nothing was saved: the browser could not write renamed.zip.', verdicts.renamed],
+      ['a file not closed', '.result [data-save]', 'close', 'A.OBJ',
+        'Nothing was saved of A.OBJ: the browser could not write A.OBJ.', verdicts.renamed],
+      ['the picker refused', '#save-zip', 'refuse', '',
+        'Nothing was saved: the browser would not ask where to save renamed.zip.', verdicts.renamed],
+    ];
+    for (const [label, control, fault, saved, message, verdict] of pickerFaults) {
+      const { page: fresh } = await openPage(browser, served.url);
+      const [path] = filesOnDisk([['A.OBJ', pending()], ['B.OBJ', pending()]]);
+      await (await fresh.$('#files')).uploadFile(path, join(path, '..', 'B.OBJ'));
+      await waitForResults(fresh, 2);
+      await new Promise((done) => { setTimeout(done, 1100); });
+      // The second file changes as the first goes into the zip.
+      await fresh.exposeFunction('changeTheSecond', () => {
+        const fd = openSync(join(path, '..', 'B.OBJ'), 'r+');
+        writeSync(fd, Buffer.from('CHANGED'), 0, 7, 100);
+        closeSync(fd);
+      });
+      await fresh.evaluate((how) => {
+        const pick = window.showSaveFilePicker;
+        window.showSaveFilePicker = async (options) => {
+          if (how === 'refuse')
+            throw new DOMException('no gesture', 'SecurityError');
+          const handle = await pick(options);
+          return {
+            name: handle.name,
+            createWritable: async () => {
+              const writable = await handle.createWritable();
+              let first = true;
+              return {
+                write: async (data) => {
+                  if (first && how === 'change')
+                    await window.changeTheSecond();
+                  first = false;
+                  return writable.write(data);
+                },
+                close: () => (how === 'close' ? writable.abort().then(() => Promise.reject(new DOMException('full',
+                  'QuotaExceededError'))) : writable.close()),
+                abort: () => writable.abort(),
+              };
+            },
+          };
+        };
+      }, fault);
+      await fresh.$eval(control, (button) => button.click());
+      await fresh.waitForFunction(() => document.querySelector('#save-all-said:not(:empty), .save-said'));
+      checkEqual(`${label}: what the page says`, message, await fresh.evaluate(() => (
+        document.querySelector('#save-all-said:not(:empty), .save-said').textContent)));
+      checkEqual(`${label}: the verdict of B.OBJ`, verdict, (await readResult(fresh, 1)).verdict);
+      checkEqual(`${label}: the file as the picker made it`, `downloads: ; asked to save: ${saved}; saved: `
+        + `${saved && `${saved} 0`}`, await nothingSaved(fresh));
+      await fresh.close();
+    }
   }
 
   {
@@ -711,6 +1009,7 @@ async function changes(browserName) {
     checkEqual(`${label}: nothing to save`, 0, got.saves);
   }
   await browser.close();
+  served.close();
 }
 
 // A phone's screen: nothing scrolls sideways, long names wrap, and every
@@ -831,18 +1130,15 @@ function unpacked(zip) {
 // as one zip and into a folder, byte for byte as native.
 async function many() {
   const browser = await launch('chromium');
-  const { page } = await openPage(browser, pageUrl, { offline: true });
+  const { server, url } = await serve();
+  const { page } = await openPage(browser, url, { offline: true });
   const list = modules(1000);
   const { ms } = await choose(page, list.map(({ name, bytes }) => [name, bytes]));
   console.log(`1,000 modules, from choosing them to the last result: ${ms.toFixed(0)} ms`);
   await checkSummary(page, '1,000 modules', list);
   const renamed = list.filter(({ native }) => native.status === 0);
 
-  clearDownloads();
-  await page.click('#save-zip');
-  const zip = await downloaded('renamed.zip', 120000);
-  checkEqual('save all as a zip: what the page says', `Saved ${renamed.length} renamed files in renamed.zip.`,
-    await page.$eval('#save-all-said', (said) => said.textContent));
+  const zip = await zipSaved(page, 'save all as a zip', renamed.length);
   if (zip !== null) {
     const folder = unpacked(zip);
     checkEqual('save all as a zip: every renamed file, and no other', renamed.map(({ name }) => name).join(' '),
@@ -853,13 +1149,19 @@ async function many() {
   }
 
   // The browser's folder picker, as origin-private folders stand in for it
-  // on a served page; a file there already is replaced only when allowed.
-  const { server, url } = await serve();
+  // on a served page; a file there already is replaced only when allowed,
+  // and a second file of a name saved already, chosen from another folder,
+  // is numbered, as in a zip, and asked about by no question.
   const served = (await openPage(browser, url)).page;
   const few = list.slice(0, 42);
   await choose(served, few.map(({ name, bytes }) => [name, bytes]));
   const fewRenamed = few.filter(({ native }) => native.status === 0);
-  const [kept, replaced] = fewRenamed.map(({ name }) => name);
+  const [kept, replaced, twice] = fewRenamed.map(({ name }) => name);
+  const other = module(3000, 'PS2FLAG');
+  await choose(served, [[twice, other]]);
+  const numbered = twice.replace('.OBJ', ' (2).OBJ');
+  const wanted = [...fewRenamed.map(({ name, native }) => [name, native.after]),
+    [numbered, runNative(twice, other).after]];
   for (const allow of [false, true]) {
     await served.evaluate(async (names, yes) => {
       const root = await navigator.storage.getDirectory();
@@ -887,16 +1189,62 @@ async function many() {
       return { said: text, files: found, asked: window.asked };
     });
     const label = `save all into a folder, replacing ${allow ? 'allowed' : 'refused'}`;
-    checkEqual(`${label}: asked for each file there already`, 2, asked.length);
+    checkEqual(`${label}: asked only for each file there before`, [kept, replaced].map((name) => `${name} is in that `
+      + 'folder already. Replace it with the renamed copy?').join(' | '), asked.join(' | '));
     const keptNote = allow ? '' : ` Kept as they were, not replaced: ${kept}, ${replaced}.`;
-    checkEqual(`${label}: what the page says`,
-      `Saved ${allow ? fewRenamed.length : fewRenamed.length - 2} renamed files into the folder out.${keptNote}`, said);
-    const differ = fewRenamed.filter(({ name, native }) => {
-      const want = !allow && (name === kept || name === replaced) ? Buffer.from('there before') : native.after;
+    checkEqual(`${label}: what the page says`, `Saved ${allow ? wanted.length : wanted.length - 2} renamed files into `
+      + `the folder out. Numbered, since another renamed file had the name: ${numbered}.${keptNote}`, said);
+    const differ = wanted.filter(([name, after]) => {
+      const want = !allow && (name === kept || name === replaced) ? Buffer.from('there before') : after;
       return files[name] === undefined || !Buffer.from(files[name]).equals(want);
-    }).map(({ name }) => name);
+    }).map(([name]) => name);
     checkEqual(`${label}: each file as native, or as it was`, '', differ.join(' '));
-    checkEqual(`${label}: no other file`, fewRenamed.length, Object.keys(files).length);
+    checkEqual(`${label}: no other file`, wanted.map(([name]) => name).sort().join(' '),
+      Object.keys(files).sort().join(' '));
+  }
+
+  {
+    // A save into a folder cut short by the page going, once the third
+    // file is made: under a module's name there is a whole renamed file or
+    // nothing.
+    const label = 'save all into a folder, cut short';
+    await served.evaluate(async () => {
+      const root = await navigator.storage.getDirectory();
+      await root.removeEntry('out', { recursive: true }).catch(() => {});
+      const out = await root.getDirectoryHandle('out', { create: true });
+      let files = 0;
+      window.showDirectoryPicker = async () => ({
+        name: out.name,
+        keys: () => out.keys(),
+        removeEntry: (...args) => out.removeEntry(...args),
+        getFileHandle: async (name, options) => {
+          const handle = await out.getFileHandle(name, options);
+          files += 1;
+          if (files === 3) {
+            window.stalled = true;
+            await new Promise(() => {});
+          }
+          return handle;
+        },
+      });
+    });
+    await served.click('#save-folder');
+    await served.waitForFunction(() => window.stalled === true, { timeout: 60000 });
+    await served.goto('about:blank');
+    const again = (await openPage(browser, url)).page;
+    const files = await again.evaluate(async () => {
+      const out = await (await navigator.storage.getDirectory()).getDirectoryHandle('out');
+      const found = {};
+      for await (const [name, handle] of out.entries())
+        found[name] = [...new Uint8Array(await (await handle.getFile()).arrayBuffer())];
+      return found;
+    });
+    const modules = Object.keys(files).filter((name) => !/\.(partial|crswap)$/.test(name)).sort();
+    checkEqual(`${label}: the two files saved whole, under their names`, wanted.slice(0, 2).map(([name]) => name)
+      .join(' '), modules.join(' '));
+    const differ = modules.filter((name) => !Buffer.from(files[name]).equals(wanted.find(([n]) => n === name)[1]));
+    checkEqual(`${label}: each as native`, '', differ.join(' '));
+    await again.close();
   }
 
   // From 100 modules to 10,000: each run's wasm memory is the same, and the
@@ -930,6 +1278,7 @@ async function many() {
 const groups = {
   screenshot, outcomes: () => outcomes('chromium'), firefox: () => outcomes('firefox'), in_place: inPlace,
   large, access, phones, changes: () => changes('chromium'), firefox_changes: () => changes('firefox'), many,
+  firefox_large: firefoxLarge,
 };
 await runGroup(group, groups, () => {
   if (group === 'outcomes') {

@@ -137,6 +137,10 @@ async function chromium() {
         value: { setConsumer(consumer) { window.launchConsumer = consumer; } },
         configurable: true,
       });
+      // The save picker, whose dialog a headless browser never shows: an
+      // origin-private folder stands in for the folder chosen.
+      window.showSaveFilePicker = async ({ suggestedName }) => (await (await navigator.storage.getDirectory())
+        .getDirectoryHandle('saved', { create: true })).getFileHandle(suggestedName, { create: true });
     });
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
@@ -216,10 +220,12 @@ async function chromium() {
     const expected = runNative('OFF.OBJ', pending());
     checkRun('offline: a rename', expected, await readResult(page, at));
     await (await (await page.$$('.result'))[at].$('[data-save]')).evaluate((link) => link.click());
-    await waitFor({ said }, 'the download', () => readdirSync(downloads).includes('OFF.OBJ')
-      && !readdirSync(downloads).some((f) => f.endsWith('.crdownload')), 30000);
-    checkBytes('offline: the saved file is native\'s', expected.after,
-      readdirSync(downloads).includes('OFF.OBJ') ? readFileSync(join(downloads, 'OFF.OBJ')) : null);
+    await page.waitForFunction((i) => document.querySelectorAll('.result')[i].querySelector('.save-said'),
+      { timeout: 30000 }, at);
+    checkBytes('offline: the saved file is native\'s', expected.after, Buffer.from(await page.evaluate(async () => {
+      const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('saved');
+      return [...new Uint8Array(await (await (await folder.getFileHandle('OFF.OBJ')).getFile()).arrayBuffer())];
+    })));
 
     // A host with the new release's worker and the old page, as a half-done
     // upload or a stale cache before the host serves it: the old release

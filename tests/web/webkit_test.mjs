@@ -33,8 +33,13 @@ async function compare(browser, index, label, name, bytes) {
   checkEqual(`${label}: verdict`, verdicts[verdictOfNative(expected.out)], got.verdict);
   const renamed = expected.status === 0;
   checkEqual(`${label}: offers to save`, renamed ? 1 : 0, got.saves);
-  if (renamed && got.saves === 1)
+  if (renamed && got.saves === 1) {
     checkBytes(`${label}: saved bytes`, expected.after, await save(browser, index, name));
+    // A download's end is not the page's to see.
+    checkEqual(`${label}: what the page says of its download`, `${name} is being saved by the browser.`,
+      await browser.run("return document.querySelectorAll('.result')[arguments[0]].querySelector('.save-said')"
+        + "?.textContent ?? ''", index));
+  }
 }
 
 async function webkit() {
@@ -79,6 +84,8 @@ async function webkit() {
       await browser.run("return document.getElementById('save-folder').getClientRects().length > 0"));
     const zip = await saveAll(browser);
     check(zip !== null, 'save all as a zip: saved', 'renamed.zip', 'no download');
+    checkEqual('save all as a zip: what the page says', 'renamed.zip is being saved by the browser: 2 renamed files.',
+      await browser.run("return document.getElementById('save-all-said').textContent"));
     if (zip !== null) {
       const folder = join(work, 'unzipped');
       writeFileSync(join(work, 'renamed.zip'), zip);
