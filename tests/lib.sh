@@ -84,15 +84,15 @@ runner_failure() {
 # is not the start of the retry's or that left a FILE otherwise than the
 # retry, says so on standard error with both runs and ends with 125.
 runner_retried() {
-  local files=() kept i said again first status both did
+  local given=() kept i said again first status both did
   while [ "$1" != -- ]; do
-    files+=("$1")
+    given+=("$1")
     shift
   done
   shift
   kept=$(mktemp -d) || return 125
-  for i in "${!files[@]}"; do
-    [ ! -f "${files[$i]}" ] || cp -p "${files[$i]}" "$kept/before-$i"
+  for i in "${!given[@]}"; do
+    [ ! -f "${given[$i]}" ] || cp -p "${given[$i]}" "$kept/before-$i"
   done
   first=0
   "$@" >"$kept/out" 2>"$kept/err" || first=$?
@@ -102,10 +102,10 @@ runner_retried() {
     rm -rf "$kept"
     return "$first"
   fi
-  for i in "${!files[@]}"; do
-    if [ -f "$kept/before-$i" ] && ! cmp -s "$kept/before-$i" "${files[$i]}"; then
-      if [ -f "${files[$i]}" ]; then cp -p "${files[$i]}" "$kept/failed-$i"; else : >"$kept/gone-$i"; fi
-      cp -p "$kept/before-$i" "${files[$i]}"
+  for i in "${!given[@]}"; do
+    if [ -f "$kept/before-$i" ] && ! cmp -s "$kept/before-$i" "${given[$i]}"; then
+      if [ -f "${given[$i]}" ]; then cp -p "${given[$i]}" "$kept/failed-$i"; else : >"$kept/gone-$i"; fi
+      cp -p "$kept/before-$i" "${given[$i]}"
     fi
   done
   echo "RETRY $said" >&2
@@ -124,12 +124,12 @@ runner_retried() {
   if ! cmp -s "$kept/out" <(head -c "$(wc -c <"$kept/out")" "$kept/out2"); then
     did="its output is not the start of the retry's"
   fi
-  for i in "${!files[@]}"; do
-    if [ -f "$kept/gone-$i" ] && [ -f "${files[$i]}" ]; then
-      did="it deleted ${files[$i]}, which the retry did not"
-    elif [ -f "$kept/failed-$i" ] && ! cmp -s "$kept/failed-$i" "${files[$i]}"; then
-      did="it left ${files[$i]} otherwise than the retry (offset from 1, its byte, the retry's, in octal):
-$(cmp -l "$kept/failed-$i" "${files[$i]}" 2>&1 | head -n 4)"
+  for i in "${!given[@]}"; do
+    if [ -f "$kept/gone-$i" ] && [ -f "${given[$i]}" ]; then
+      did="it deleted ${given[$i]}, which the retry did not"
+    elif [ -f "$kept/failed-$i" ] && ! cmp -s "$kept/failed-$i" "${given[$i]}"; then
+      did="it left ${given[$i]} otherwise than the retry (offset from 1, its byte, the retry's, in octal):
+$(cmp -l "$kept/failed-$i" "${given[$i]}" 2>&1 | head -n 4)"
     fi
   done
   if [ -n "$did" ]; then

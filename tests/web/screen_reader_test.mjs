@@ -9,7 +9,7 @@
 // programs it started, by their process ids.
 import { spawn, spawnSync } from 'node:child_process';
 import {
-  existsSync, mkdirSync, readFileSync, truncateSync,
+  existsSync, mkdirSync, readdirSync, readFileSync, statSync, truncateSync,
 } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -80,6 +80,18 @@ function modules(from, n) {
   });
 }
 
+// Whether an Orca of this user runs, as Orca itself looks for one: a
+// process named orca.
+function otherOrca() {
+  return readdirSync('/proc').filter((pid) => /^[0-9]+$/.test(pid)).some((pid) => {
+    try {
+      return readFileSync(`/proc/${pid}/comm`, 'utf8') === 'orca\n' && statSync(`/proc/${pid}`).uid === process.getuid();
+    } catch {
+      return false; // gone meanwhile
+    }
+  });
+}
+
 // Orca, with its log written line by line: it opens the log with Python's
 // default buffering, which would hold the last words back for as long as
 // nothing else happens. Through PYTHON, which has its accessibility modules.
@@ -117,8 +129,7 @@ async function readPage() {
   // may be: it is started again once that one has ended.
   await retried(() => startOrca(python, orca), {
     failure: (error) => [error.output ?? '', error.status],
-    beforeRetry: () => until('the other Orca to end',
-      () => spawnSync('pgrep', ['-u', String(process.getuid()), '-x', 'orca']).status !== 0, 300000),
+    beforeRetry: () => until('the other Orca to end', () => !otherOrca(), 300000),
   });
   console.log('ok   Orca starts');
   const browser = await launchBrowser('chromium', work, { headless: false, args: ['--force-renderer-accessibility'] });
