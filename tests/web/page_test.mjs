@@ -172,8 +172,10 @@ async function compareResult(page, index, label, name, bytes, target = 'download
   const renamed = expected.status === 0;
   checkEqual(`${label}: offers to save`, renamed ? 1 : 0, got.saves);
   checkEqual(`${label}: verdict`, verdicts[verdictOfNative(expected.out)], got.verdict);
-  if (renamed && got.saves === 1)
-    checkBytes(`${label}: saved bytes`, expected.after, await save(page, index, name));
+  if (renamed && got.saves === 1) {
+    got.saved = await save(page, index, name);
+    checkBytes(`${label}: saved bytes`, expected.after, got.saved);
+  }
   return got;
 }
 
@@ -294,12 +296,14 @@ function checkRecords(what, path) {
 // copy chosen again and refused as native refuses it.
 async function toolModuleRenamedOnce(page, label, name, bytes) {
   const { first } = await choose(page, [[name, bytes]]);
-  await compareResult(page, first, label, name, bytes);
-  const saved = join(downloads, name);
-  checkRecords(`${label}, saved`, saved);
-  if (!existsSync(saved))
+  // Saved through the picker or as a download, as the browser can.
+  const renamed = (await compareResult(page, first, label, name, bytes)).saved;
+  check(renamed instanceof Uint8Array, `${label}: saved`, 'the saved bytes', String(renamed));
+  if (!(renamed instanceof Uint8Array))
     return;
-  const renamed = readFileSync(saved);
+  const saved = join(newFolder(), name);
+  writeFileSync(saved, renamed);
+  checkRecords(`${label}, saved`, saved);
   const again = await choose(page, [[name, renamed]]);
   await compareResult(page, again.first, `${label}, its saved copy chosen again`, name, renamed);
 }
