@@ -436,7 +436,16 @@ TEST(SpecialFiles, ReadOnlyFileCannotBeOpened) {
   if (geteuid() == 0)
     argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
             "--"};
-  const std::vector<std::string> command = command_line(exe);
+  std::vector<std::string> command = command_line(exe);
+  if (kDosTarget) {
+    // nobody may not reach the checkout either: DOSBox's runner and the
+    // session script it calls go beside the program too.
+    const std::string runner = command.front();
+    const std::string scripts = runner.substr(0, runner.rfind('/'));
+    command.front() = copy(runner, "dosbox-run");
+    ASSERT_FALSE(command.front().empty());
+    ASSERT_FALSE(copy(scripts + "/dosbox-session", "dosbox-session").empty());
+  }
   argv.insert(argv.end(), command.begin(), command.end());
   argv.push_back(name);
   expect_run(finish(spawn(argv)), cannot_open(name),
