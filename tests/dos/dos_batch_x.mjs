@@ -190,8 +190,8 @@ try {
   const nativeByHand = runNative(byHand, pending);
   const shortLines = {
     'A.OBJ': `${crlf(native83.out)}C:\\A.OBJ: renamed\r\n`,
-    'KLMOD~1.OBJ': 'C:\\KLMOD~1.OBJ: left alone, a short name made for a longer one\r\n',
-    'LONGMO~1.OBJ': 'C:\\LONGMO~1.OBJ: left alone, a short name made for a longer one\r\n',
+    'KLMOD~1.OBJ': 'C:\\KLMOD~1.OBJ: left alone: a name with ~ may be short for a longer one\r\n',
+    'LONGMO~1.OBJ': 'C:\\LONGMO~1.OBJ: left alone: a name with ~ may be short for a longer one\r\n',
   };
   const shortOrder = [...found.matchAll(/^C:\\([^:\r\n]+): /gm)].map((m) => m[1]);
   checkEqual('short names: a line for each name FOR finds', Object.keys(shortLines).join(' '),
