@@ -7,11 +7,10 @@
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import {
-  appendFileSync, closeSync, existsSync, mkdirSync, openSync, readdirSync, readFileSync, readSync, rmSync,
+  appendFileSync, closeSync, existsSync, mkdirSync, openSync, readdirSync, readFileSync, rmSync,
   truncateSync, unlinkSync, writeFileSync, writeSync,
 } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { crc32 } from 'node:zlib';
 import { pathToFileURL } from 'node:url';
 import {
   cases, done, harness, module, pending, toolModules, verdicts,
@@ -638,15 +637,18 @@ async function inPlace() {
   server.close();
 }
 
-// The CRC-32 of the file at PATH, read a piece at a time.
+// The CRC-32 of the file at PATH, read a piece at a time, by Python's zlib:
+// Debian 12's Node has no zlib.crc32.
 function crcOfFile(path) {
-  const fd = openSync(path, 'r');
-  const piece = Buffer.alloc(1 << 20);
-  let crc = 0;
-  for (let got = readSync(fd, piece); got > 0; got = readSync(fd, piece))
-    crc = crc32(piece.subarray(0, got), crc);
-  closeSync(fd);
-  return crc;
+  const run = spawnSync('python3', ['-c', `import sys, zlib
+crc = 0
+with open(sys.argv[1], 'rb') as f:
+    for piece in iter(lambda: f.read(1 << 20), b''):
+        crc = zlib.crc32(piece, crc)
+print(crc)`, path], { encoding: 'utf8' });
+  if (run.status !== 0)
+    throw new Error(`python3 could not take the CRC-32 of ${path}: ${run.stderr}`);
+  return Number(run.stdout);
 }
 
 async function large() {
