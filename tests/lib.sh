@@ -52,6 +52,17 @@ case_rows() {
   grep -v '^#' "$lib_dir/cases.tsv"
 }
 
+# standin_turn COUNT TIMES COMMAND...: a start of a stand-in for a runner,
+# counted in the file COUNT; past its first TIMES starts, the stand-in is
+# COMMAND as it is.
+standin_turn() {
+  local count=$1 times=$2 runs
+  shift 2
+  runs=$(($(cat "$count" 2>/dev/null || echo 0) + 1))
+  echo "$runs" >"$count"
+  [ "$runs" -le "$times" ] || exec "$@"
+}
+
 # runner_failure STATUS ERRORS: the runner and the line of the file ERRORS
 # in which it says, as tests/runner_failures.tsv has it, that it failed of
 # itself, for a run that ended with STATUS (128 + n for signal n); nothing,

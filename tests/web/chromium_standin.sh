@@ -6,10 +6,10 @@
 #   crash: its crash handler reports a signal, and it dies of that signal
 #   silent: nothing is said, and the status is wrong
 set -uo pipefail
+# shellcheck source=SCRIPTDIR/../lib.sh
+. "$(dirname "$0")/../lib.sh"
 read -r how times count <<<"$OBJTWEAK_STANDIN"
-runs=$(($(cat "$count" 2>/dev/null || echo 0) + 1))
-echo "$runs" >"$count"
-[ "$runs" -le "$times" ] || exec chromium "$@"
+standin_turn "$count" "$times" chromium "$@"
 case $how in
 crash)
   echo "Received signal 11 SEGV_MAPERR 000000000000" >&2

@@ -7,10 +7,10 @@
 #   port_taken: the driver's words for a port that another process holds
 #   silent: nothing is said, and the status is wrong
 set -uo pipefail
+# shellcheck source=SCRIPTDIR/../lib.sh
+. "$(dirname "$0")/../lib.sh"
 read -r how times count <<<"$OBJTWEAK_STANDIN"
-runs=$(($(cat "$count" 2>/dev/null || echo 0) + 1))
-echo "$runs" >"$count"
-[ "$runs" -le "$times" ] || exec WebKitWebDriver "$@"
+standin_turn "$count" "$times" WebKitWebDriver "$@"
 case $how in
 port_taken)
   echo "FATAL: Unable to listen for HTTP server at host local and port ${1#--port=}." >&2

@@ -8,11 +8,11 @@
 #   garble: the module's field is overwritten, then the loader fails
 #   silent: nothing is said, and the status is wrong
 set -uo pipefail
+# shellcheck source=SCRIPTDIR/../lib.sh
+. "$(dirname "$0")/../lib.sh"
 how=$1 times=$2 count=$3
 shift 3
-runs=$(($(cat "$count" 2>/dev/null || echo 0) + 1))
-echo "$runs" >"$count"
-[ "$runs" -le "$times" ] || exec "$@"
+standin_turn "$count" "$times" "$@"
 loader="Inconsistency detected by ld.so: dl-fini.c: 87: _dl_fini: Assertion \`ns != LM_ID_BASE || i == nloaded' failed!"
 case $how in
 exit_crash)
