@@ -2,6 +2,30 @@
 // with the globals of where it runs.
 import js from '@eslint/js';
 import globals from 'globals';
+import { readdirSync, readFileSync } from 'node:fs';
+
+// The page's script is the zip writer and the page's parts, put after the
+// command's glue as one script: each part sees every other's top-level
+// names, and two parts that declare one name are an error.
+const web = new URL('../web/', import.meta.url);
+const scriptParts = ['zip.js', ...readdirSync(new URL('page/', web)).map((name) => `page/${name}`)];
+const namesOf = (part) => [...readFileSync(new URL(part, web), 'utf8')
+  .matchAll(/^(?:async function|function|const|let) (\w+)/gm)].map((found) => found[1]);
+const pageParts = scriptParts.map((part) => ({
+  files: [`web/${part}`],
+  languageOptions: {
+    sourceType: 'script',
+    globals: {
+      ...globals.browser,
+      createObjtweak: 'readonly',
+      ...Object.fromEntries(scriptParts.filter((other) => other !== part).flatMap(namesOf)
+        .map((name) => [name, 'writable'])),
+    },
+  },
+  // Its catch clauses name the error they ignore; what the other parts
+  // use of it is theirs to show.
+  rules: { 'no-unused-vars': ['error', { caughtErrors: 'none', vars: 'local' }] },
+}));
 
 export default [
   js.configs.recommended,
@@ -9,30 +33,7 @@ export default [
     files: ['**/*.mjs', 'tests/eslint.config.js'],
     languageOptions: { sourceType: 'module', globals: globals.node },
   },
-  {
-    // The page's script, the zip writer and then the page, put after the
-    // command's glue in one page. Its catch clauses name the error they
-    // ignore.
-    files: ['web/page.js'],
-    languageOptions: {
-      sourceType: 'script',
-      globals: {
-        ...globals.browser,
-        createObjtweak: 'readonly',
-        zipFits: 'readonly',
-        crc32Update: 'readonly',
-        storedZip: 'readonly',
-        zipEntryHeaders: 'readonly',
-        zipEnd: 'readonly',
-        zipCrcAt: 'readonly',
-      },
-    },
-    rules: { 'no-unused-vars': ['error', { caughtErrors: 'none' }] },
-  },
-  {
-    files: ['web/zip.js'],
-    languageOptions: { sourceType: 'script', globals: globals.browser },
-  },
+  ...pageParts,
   {
     // web/sw.js is a template that web/assemble.mjs fills in; the worker as
     // the site serves it is linted instead.

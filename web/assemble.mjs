@@ -22,8 +22,11 @@ function fail(why) {
 }
 
 const glue = readFileSync(gluePath, 'utf8');
-// The zip writer first, then the page that uses it, as one script.
-const script = `${part('zip.js')}\n${part('page.js')}`;
+// The zip writer first, then the page's parts, each using those before it,
+// as one script.
+const scriptParts = ['zip.js', ...['texts', 'command', 'inplace', 'results', 'save', 'save-zip',
+  'save-folder', 'choose'].map((name) => `page/${name}.js`)];
+const script = scriptParts.map(part).join('\n');
 const style = part('page.css');
 
 // The stamp is the command's own, found in its wasm, so the page carries
@@ -37,7 +40,7 @@ const stamp = wasm.subarray(at, wasm.indexOf(0, at)).toString('utf8');
 if (/[<&]/.test(stamp))
   fail('the stamp would need escaping, so it could not stand in the page as it is');
 
-for (const [name, text] of [['the compiled command', glue], ['zip.js and page.js', script]]) {
+for (const [name, text] of [['the compiled command', glue], ['the page\'s script', script]]) {
   if (/<\/script|<!--/i.test(text))
     fail(`${name} cannot stand inside a script element`);
 }

@@ -1,0 +1,199 @@
+'use strict';
+
+// Each chosen file is one run of the command, compiled from the same sources.
+// The page serves the run its one file: the command's reads take slices of
+// it, its write is kept, and the sync puts the patched bytes where the user
+// gets them. The file is never read whole and never leaves the machine.
+
+const stamp = document.getElementById('stamp').content.textContent;
+const markerLength = 8; // the stamp's marker, which is never shown
+const banner = stamp.slice(markerLength);
+document.getElementById('banner-version').textContent =
+  banner.split('\n').find((line) => line.startsWith('Version '));
+
+const wasm = Uint8Array.from(atob(document.getElementById('command').textContent),
+  (c) => c.charCodeAt(0));
+
+const decoder = new TextDecoder();
+
+const messageVerdicts = [
+  ['Rename successfully', 'renamed'],
+  ['OBJTWEAK.EXE has previously been executed', 'renamedBefore'],
+  ['Data error', 'dataError'],
+  ['Error reading file', 'shortFile'],
+  ['Unable to open file', 'cannotOpen'],
+  ['Error closing file', 'notConfirmed'],
+];
+
+function verdictFor(run, inPlace) {
+  if (run.status === null)
+    return 'notFinished';
+  // What the page knows of its own part, where nothing was written.
+  if (run.refusal !== null)
+    return run.refusal;
+  const message = run.transcript.slice(banner.length);
+  const found = messageVerdicts.find(([start]) => message.startsWith(start));
+  const verdict = found ? found[1] : 'other';
+  if (verdict === 'renamed' && inPlace)
+    return 'renamedInPlace';
+  // A short file reads short; a file that changed since it was chosen does
+  // not read at all.
+  return verdict === 'shortFile' && run.changed ? 'changed' : verdict;
+}
+
+// The patched file: the original's slices around the bytes written.
+function patchedBlob(file, patches) {
+  const parts = [];
+  let at = 0;
+  for (const { position, bytes } of patches) {
+    parts.push(file.slice(at, position), bytes);
+    at = position + bytes.length;
+  }
+  parts.push(file.slice(at));
+  return new Blob(parts, { type: 'application/octet-stream' });
+}
+
+// Whether FILE is still the one the run read: the same size and time, and
+// every read the run made reads the same. Some browsers read a changed file
+// as it is now, some refuse to read it.
+async function asRunRead(file, seen, reads) {
+  if (file.size !== seen.size || file.lastModified !== seen.lastModified)
+    return false;
+  for (const { position, bytes } of reads) {
+    const now = new Uint8Array(await file.slice(position, position + bytes.length).arrayBuffer());
+    if (now.length !== bytes.length || now.some((byte, i) => byte !== bytes[i]))
+      return false;
+  }
+  return true;
+}
+
+// The bytes of READS as the patches leave them.
+function patchedReads(reads, patches) {
+  return reads.map(({ position, bytes }) => {
+    const after = bytes.slice();
+    for (const patch of patches) {
+      patch.bytes.forEach((byte, i) => {
+        const at = patch.position + i - position;
+        if (at >= 0 && at < after.length)
+          after[at] = byte;
+      });
+    }
+    return { position, bytes: after };
+  });
+}
+
+// What the command's platform calls reach. source is {name, file} for a
+// download, {name, handle} to write back in place, or {name, directory} for
+// a dropped folder, which no command can open as a file.
+function moduleFileFor(source) {
+  let file = source.file;
+  // Its size as it was chosen, which some browsers report anew each time.
+  let size = source.size;
+  const patches = [];
+  const served = {
+    saved: null, changed: false, reads: [], refusal: null, detail: '',
+  };
+  // The name is the one the run was started with, as the command opens it.
+  served.open = async (name) => {
+    if (source.directory)
+      return false;
+    if (source.handle === undefined)
+      return true;
+    // As the command refuses a file it may not write to.
+    if (!source.writable) {
+      served.refusal = 'notAllowed';
+      return false;
+    }
+    try {
+      file = await source.handle.getFile();
+      size = file.size;
+    } catch (error) {
+      console.error('opening', name, error);
+      return false;
+    }
+    // The command opens the file to write to it: a file the browser will
+    // not let the page write (read-only, in a read-only folder, refused) is
+    // one it cannot open. An empty copy costs nothing, and the file is
+    // untouched until a copy is closed.
+    try {
+      await (await source.handle.createWritable({ keepExistingData: false })).abort();
+      return true;
+    } catch (error) {
+      console.error('opening to write', name, error);
+      served.refusal = error?.name === 'NotAllowedError' ? 'notAllowed' : 'notWritable';
+      return false;
+    }
+  };
+  served.read = async (position, length) => {
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.slice(position, position + length).arrayBuffer());
+    } catch (error) {
+      console.error('reading', source.name, error);
+      served.changed = true;
+      return null;
+    }
+    // Less than the file had when it was chosen: it has been cut since.
+    if (bytes.length < Math.min(length, Math.max(0, size - position)))
+      served.changed = true;
+    served.reads.push({ position, bytes });
+    return bytes;
+  };
+  served.write = (position, bytes) => patches.push({ position, bytes });
+  served.sync = async () => {
+    const seen = { size, lastModified: file.lastModified };
+    if (source.handle !== undefined) {
+      const { outcome, detail = '' } = await writeBack(source.handle, patches, seen, served.reads);
+      if (outcome !== 'written' && outcome !== 'failed')
+        served.refusal = outcome;
+      served.detail = detail;
+      return outcome === 'written';
+    }
+    served.saved = {
+      get blob() {
+        this.made ??= patchedBlob(this.file, patches);
+        return this.made;
+      },
+      file,
+      reads: served.reads,
+      seen,
+    };
+    return true;
+  };
+  return served;
+}
+
+// Compiled once; each run is an instance of its own.
+const compiled = WebAssembly.compile(wasm);
+
+async function runCommand(source) {
+  const output = [];
+  const moduleFile = moduleFileFor(source);
+  const instance = await createObjtweak({
+    instantiateWasm: (imports, receive) => {
+      compiled.then((module) => WebAssembly.instantiate(module, imports)).then((made) => receive(made))
+        .catch((error) => console.error('starting the command', error));
+      return {};
+    },
+    moduleFile,
+    writeOutput: (bytes) => output.push(bytes),
+  });
+  let status = null;
+  let failure = null;
+  try {
+    await instance.ccall('objtweak_start', 'number', ['string'], [source.name], { async: true });
+    failure = 'the command returned without ending';
+  } catch (error) {
+    if (error && error.name === 'ExitStatus')
+      status = error.status;
+    else
+      failure = String(error);
+  }
+  const bytes = new Uint8Array(output.reduce((sum, part) => sum + part.length, 0));
+  output.reduce((at, part) => { bytes.set(part, at); return at + part.length; }, 0);
+  const transcript = decoder.decode(bytes);
+  return {
+    status, failure, transcript, saved: moduleFile.saved, changed: moduleFile.changed,
+    refusal: moduleFile.refusal, detail: moduleFile.detail, memory: instance.HEAPU8.length,
+  };
+}

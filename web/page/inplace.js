@@ -1,0 +1,79 @@
+'use strict';
+
+// The field is the seven bytes that end with the two the command writes.
+const fieldLength = 7;
+async function heldNow(file, patches) {
+  const at = patches[0].position + patches[0].bytes.length - fieldLength;
+  const field = new Uint8Array(await file.slice(at, at + fieldLength).arrayBuffer());
+  const held = field.length < fieldLength ? text('noWholeField') : text('theField', {
+    field: String.fromCharCode(...field.map((byte) => (byte >= 0x20 && byte < 0x7F ? byte : 0x3F))),
+  });
+  return text('nowHolds', { bytes: text('bytes', { count: file.size }), field: held });
+}
+
+// Writes the patches into the browser's copy of the file, checks the file
+// once more, last thing before the browser swaps the copy in, and after the
+// swap that the file is the renamed copy. The browser has no lock to hold
+// another program off: a change made between the last check and the swap
+// is lost. Until close(), the file itself is untouched; only a failed
+// close() may leave the browser's copy beside it.
+async function writeBack(handle, patches, seen, reads) {
+  let writable = null;
+  try {
+    writable = await handle.createWritable({ keepExistingData: true });
+  } catch (error) {
+    console.error('writing back', handle.name, error);
+    return { outcome: error?.name === 'NotAllowedError' ? 'notAllowed' : 'notWritten' };
+  }
+  const abandon = async (outcome) => {
+    try {
+      await writable.abort();
+      return { outcome };
+    } catch (error) {
+      console.error('abandoning the copy of', handle.name, error);
+      return { outcome: 'failed' };
+    }
+  };
+  try {
+    for (const { position, bytes } of patches)
+      await writable.write({ type: 'write', position, data: bytes });
+  } catch (error) {
+    console.error('writing back', handle.name, error);
+    return abandon('notWritten');
+  }
+  if (!await handle.getFile().then((file) => asRunRead(file, seen, reads)).catch(() => false))
+    return abandon('changedBeforeWrite');
+  try {
+    await writable.close();
+  } catch (error) {
+    console.error('writing back', handle.name, error);
+    return { outcome: 'failed' };
+  }
+  try {
+    const now = await handle.getFile();
+    if (await asRunRead(now, { size: seen.size, lastModified: now.lastModified }, patchedReads(reads, patches)))
+      return { outcome: 'written' };
+    return { outcome: 'changedDuringSwap', detail: await heldNow(now, patches) };
+  } catch (error) {
+    console.error('reading back', handle.name, error);
+    return { outcome: 'changedDuringSwap', detail: text('unreadable') };
+  }
+}
+
+// Write access for each handle, asked for as the files are chosen: where
+// the choice did not grant it, the browser asks, once for all of them where
+// it can.
+async function withWriteAccess(handles) {
+  const mode = { mode: 'readwrite' };
+  return Promise.all(handles.map(async (handle) => {
+    let state = 'denied';
+    try {
+      state = await handle.queryPermission(mode);
+      if (state !== 'granted')
+        state = await handle.requestPermission(mode);
+    } catch (error) {
+      console.error('asking to write to', handle.name, error);
+    }
+    return { name: handle.name, handle, writable: state === 'granted' };
+  }));
+}
