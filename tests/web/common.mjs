@@ -7,7 +7,14 @@ import {
 } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { runInNewContext } from 'node:vm';
 import { reporter } from '../lib.mjs';
+
+// The page's own text of KEY, with VALUES filled in, as the page's table
+// has it: what a suite expects the page to show.
+const pageTexts = runInNewContext(`${readFileSync(new URL('../../web/page/texts.js', import.meta.url), 'utf8')}
+  ;({ text, texts })`, { Intl });
+export const pageText = (key, values) => pageTexts.text(key, values);
 
 // The page's verdicts, as a user reads them, one for each way a run ends.
 export const verdicts = {
