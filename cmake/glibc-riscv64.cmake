@@ -2,8 +2,6 @@
 # glibc, with Debian's cross gcc: Debian 12 has no musl for RISC-V.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR riscv64)
-set(OBJTWEAK_ARCHIVE_ARCH riscv64)
-set(OBJTWEAK_TARGET_MODULE ${CMAKE_CURRENT_LIST_DIR}/target-posix.cmake)
 set(CMAKE_C_COMPILER riscv64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER riscv64-linux-gnu-g++)
 # What runs its executables on this machine: the suite and the release checks.
