@@ -2,7 +2,6 @@
 # linked by dos/dos.ld into a tiny-model MZ executable.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
-set(OBJTWEAK_TARGET_MODULE ${CMAKE_CURRENT_LIST_DIR}/target-dos.cmake)
 set(CMAKE_C_COMPILER gcc)
 set(CMAKE_CXX_COMPILER g++)
 # What runs its executables on this machine: the suite and the release checks.

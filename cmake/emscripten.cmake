@@ -1,7 +1,6 @@
 # Builds objtweak.html: the command compiled to WebAssembly, in one page that
 # a browser opens from disk. Uses Debian's emscripten.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
-set(OBJTWEAK_TARGET_MODULE ${CMAKE_CURRENT_LIST_DIR}/target-web.cmake)
 # Debian's node does not search Debian's own modules, where emcc's optimizer
 # finds acorn.
 set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

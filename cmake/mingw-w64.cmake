@@ -1,7 +1,6 @@
 # Cross-compiles for Windows with Debian's mingw-w64; included by the
 # toolchain file of each processor, which sets OBJTWEAK_MINGW_PREFIX.
 set(CMAKE_SYSTEM_NAME Windows)
-set(OBJTWEAK_TARGET_MODULE ${CMAKE_CURRENT_LIST_DIR}/target-windows.cmake)
 set(CMAKE_C_COMPILER ${OBJTWEAK_MINGW_PREFIX}-gcc)
 set(CMAKE_CXX_COMPILER ${OBJTWEAK_MINGW_PREFIX}-g++)
 set(CMAKE_RC_COMPILER ${OBJTWEAK_MINGW_PREFIX}-windres)

@@ -5,7 +5,6 @@
 # The cross gcc knows only glibc, so musl's start files and library are named
 # here, around gcc's own.
 set(CMAKE_SYSTEM_NAME Linux)
-set(OBJTWEAK_TARGET_MODULE ${CMAKE_CURRENT_LIST_DIR}/target-posix.cmake)
 set(CMAKE_C_COMPILER ${OBJTWEAK_GNU_TRIPLE}-gcc)
 set(CMAKE_CXX_COMPILER ${OBJTWEAK_GNU_TRIPLE}-g++)
 # libstdc++ cannot link against musl; the command never needs it.

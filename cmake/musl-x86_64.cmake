@@ -4,9 +4,6 @@
 # includes only C headers.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-# The tarball's name: objtweak-VERSION-linux-x86_64.
-set(OBJTWEAK_ARCHIVE_ARCH x86_64)
-set(OBJTWEAK_TARGET_MODULE ${CMAKE_CURRENT_LIST_DIR}/target-posix.cmake)
 set(CMAKE_C_COMPILER musl-gcc)
 set(CMAKE_CXX_COMPILER g++)
 set(CMAKE_CXX_FLAGS_INIT "-nostdinc -isystem /usr/include/x86_64-linux-musl")

@@ -155,7 +155,9 @@ int fputs(const char *text, FILE *stream) {
   return fwrite(text, 1, length, stream) == length ? 0 : EOF;
 }
 
-// The format is "%s" wherever the command prints: the text is the argument.
+// The format is "%s" wherever the command prints, as <stdio.h> makes sure:
+// the text is the argument.
+#undef printf
 int printf(const char *format, ...) {
   __builtin_va_list args;
   __builtin_va_start(args, format);

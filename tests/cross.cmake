@@ -26,6 +26,12 @@ elseif(OBJTWEAK_TEST_TARGET STREQUAL dos)
   objtweak_warnings(objtweak_dosrun)
   dos_executable(objtweak_dosrun DOSRUN.EXE)
   set(helpers objtweak_dosrun)
+  # Its printf takes the banner's format alone: another must fail to build.
+  add_executable(objtweak_printf_format EXCLUDE_FROM_ALL dos/printf_format.cpp)
+  add_test(NAME dos.printf_takes_one_format
+           COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target objtweak_printf_format)
+  set_tests_properties(dos.printf_takes_one_format PROPERTIES
+                       PASS_REGULAR_EXPRESSION "this printf takes only")
 elseif(OBJTWEAK_TEST_TARGET STREQUAL web)
   # The page itself, put together after the command.
   set(helpers objtweak_page)

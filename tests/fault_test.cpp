@@ -71,7 +71,7 @@ std::vector<Transfer> transfers_in(const std::string &log) {
   for (std::string line; std::getline(lines, line);) {
     // With -f each line starts with the process id.
     if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
-      line.erase(0, line.find_first_not_of(" ", line.find(' ')));
+      line.erase(0, line.find_first_not_of(' ', line.find(' ')));
     const std::string call = line.substr(0, line.find('('));
     // Only calls that move bytes or the position count; a signal's line
     // (SIGXFSZ past a size limit) is none.
@@ -422,6 +422,7 @@ TEST(Competition, ManyRunsRenameOnce) {
   std::vector<std::string> argv = command_line();
   argv.push_back(kName);
   std::vector<Child> children;
+  children.reserve(kRuns);
   for (int i = 0; i < kRuns; ++i)
     children.push_back(spawn(argv));
   int renames = 0;

@@ -64,6 +64,7 @@ namespace {
   for (const int fd : options.closed_fds)
     close(fd);
   std::vector<char *> args;
+  args.reserve(argv.size() + 1);
   for (const std::string &arg : argv)
     args.push_back(const_cast<char *>(arg.c_str()));
   args.push_back(nullptr);
@@ -317,7 +318,7 @@ std::string both(const Result &failed, const Result &retry) {
 
 Result run(const std::vector<std::string> &args, const Options &options) {
   const Files before = files_now(args);
-  const Result failed = finish(start(args, options));
+  Result failed = finish(start(args, options));
   const std::string said = runner_failure(failed);
   if (said.empty())
     return failed;

@@ -3,8 +3,9 @@
 // renamed, on a tile of the page's own colours. writeIcons(DIR) writes
 // icon-192.png and icon-512.png (any purpose), and icon-maskable-512.png,
 // whose drawing keeps inside the central 80% that every mask leaves.
-import { writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { runInNewContext } from 'node:vm';
 import { deflateSync } from 'node:zlib';
 
 const tile = [0x1a, 0x5f, 0xb4]; // the page's focus colour
@@ -59,25 +60,17 @@ function draw(side, scale) {
   return Buffer.concat(rows);
 }
 
-const crcTable = Array.from({ length: 256 }, (_, n) => {
-  let c = n;
-  for (let k = 0; k < 8; k += 1)
-    c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-  return c >>> 0;
-});
-function crc32(bytes) {
-  let c = 0xffffffff;
-  for (const byte of bytes)
-    c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
-  return (c ^ 0xffffffff) >>> 0;
-}
+// A PNG chunk's CRC-32 is a zip's: the page's own, from zip.js, which is a
+// script for the page, not a module, so it runs here in a context of its own.
+const zip = { TextEncoder };
+runInNewContext(readFileSync(new URL('zip.js', import.meta.url), 'utf8'), zip);
 
 function chunk(type, data) {
   const length = Buffer.alloc(4);
   length.writeUInt32BE(data.length);
   const body = Buffer.concat([Buffer.from(type, 'latin1'), data]);
   const crc = Buffer.alloc(4);
-  crc.writeUInt32BE(crc32(body));
+  crc.writeUInt32BE(zip.crc32Update(0, body));
   return Buffer.concat([length, body, crc]);
 }
 

@@ -27,9 +27,22 @@ int fseek(FILE *stream, long offset, int whence);
 size_t fread(void *data, size_t size, size_t count, FILE *stream);
 size_t fwrite(const void *data, size_t size, size_t count, FILE *stream);
 int fputs(const char *text, FILE *stream);
-// The one format is "%s".
+// Prints its one argument: the one format is "%s", the banner's.
 int printf(const char *format, ...);
 int _fileno(FILE *stream);
 }
+
+// Any other format, or any other number of arguments, fails to compile,
+// as this printf would print it wrong.
+constexpr bool __dos_format_is_text(const char *format) {
+  return format[0] == '%' && format[1] == 's' && format[2] == '\0';
+}
+template <bool text_format> constexpr bool __dos_check_format() {
+  static_assert(text_format, "this printf takes only \"%s\"");
+  return true;
+}
+#define printf(format, text)                                                   \
+  (static_cast<void>(__dos_check_format<__dos_format_is_text(format)>()),      \
+   printf(format, text))
 
 #endif
