@@ -1,8 +1,8 @@
 // What a screen reader says of the page: Orca, with a D-Bus session and an
 // accessibility bus of its own, under Xvfb, reading Chromium started with
 // --force-renderer-accessibility. Orca's debug log holds every utterance it
-// would speak. For 5 files and then 300 more: the summary once the runs
-// end, a few words while they run, never the rows read out one by one; and
+// would speak. For 5 files and then 300 more, a run of their own: the
+// summary once the runs end, a few words while they run, never the rows read out one by one; and
 // a failed save, which must be spoken, naming its file.
 //   node screen_reader_test.mjs PAGE NATIVE
 // It starts itself again under xvfb-run and dbus-run-session, and ends the
@@ -17,7 +17,7 @@ import {
   done, harness, module, pending,
 } from './common.mjs';
 import { retried } from '../lib.mjs';
-import { launchBrowser, waitForResults } from './puppeteer.mjs';
+import { launchBrowser, waitForResults, waitForRun } from './puppeteer.mjs';
 
 const [pagePath, native, inside] = process.argv.slice(2);
 if (inside !== '--inside') {
@@ -164,16 +164,16 @@ async function readPage() {
     check(spoken.some((u) => u.includes('Nothing was saved of MOD1.OBJ.')), 'a failed save is spoken, with its file',
       'Nothing was saved of MOD1.OBJ.', JSON.stringify(spoken));
 
+    // The next choice is a run of its own, and its summary is its own.
     const more = modules(6, 300);
     from = utterances().length;
     const startedAt = performance.now();
     await (await page.$('#files')).uploadFile(...filesOnDisk(more.map(({ name, bytes }) => [name, bytes])));
-    await waitForResults(page, 305);
-    // MOD1.OBJ is no longer counted as renamed: its copy was not saved.
-    const all = finishedSummary([...five, ...more], 1);
+    await waitForRun(page, 2, 300);
+    const all = finishedSummary(more);
     spoken = await spokenSince(from, (u) => u === all);
     console.log(`300 more files in ${(performance.now() - startedAt).toFixed(0)} ms, Orca said: ${JSON.stringify(spoken)}`);
-    checkEqual('300 more: the summary of all 305 is said once, at the end', 1,
+    checkEqual('300 more: the summary of those 300 is said once, at the end', 1,
       spoken.filter((u) => u === all).length);
     check(spoken.length <= 8, '300 more: a few words, not the rows read out', '8 utterances or fewer', `${spoken.length}`);
   } finally {

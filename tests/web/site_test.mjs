@@ -15,7 +15,7 @@ import {
   done, harness, pending, verdicts,
 } from './common.mjs';
 import {
-  launchBrowser, readResult, resultCount, waitForResults,
+  lastRun, launchBrowser, readResult, waitForRun,
 } from './puppeteer.mjs';
 import {
   choose as chooseWebKit, readResult as readWebKit, save as saveWebKit, startSession, waitFor,
@@ -179,7 +179,7 @@ async function chromium() {
 
     // The launch queue: files from the file manager, renamed in place.
     const launched = [['L1.OBJ', pending()], ['L2.OBJ', done()]];
-    const before = await resultCount(page);
+    const run = await lastRun(page) + 1;
     await page.evaluate(async (list) => {
       const root = await navigator.storage.getDirectory();
       const files = [];
@@ -192,10 +192,10 @@ async function chromium() {
       }
       window.launchConsumer({ files });
     }, launched.map(([name, bytes]) => ({ name, bytes: [...bytes] })));
-    await waitForResults(page, before + launched.length);
+    await waitForRun(page, run, launched.length);
     for (const [i, [name, bytes]] of launched.entries()) {
       const expected = runNative(name, bytes);
-      checkRun(`launched ${name}`, expected, await readResult(page, before + i));
+      checkRun(`launched ${name}`, expected, await readResult(page, i));
       const after = Buffer.from(await page.evaluate(async (n) => {
         const file = await (await (await navigator.storage.getDirectory()).getFileHandle(n)).getFile();
         return [...new Uint8Array(await file.arrayBuffer())];
@@ -214,9 +214,10 @@ async function chromium() {
       + `loaded at ${(performance.now() - started).toFixed(0)} ms`);
     checkEqual('offline: the page is shown', 'objtweak', await page.$eval('h1', (h) => h.textContent));
     const [path] = filesOnDisk([['OFF.OBJ', pending()]]);
-    const at = await resultCount(page);
+    const at = 0;
+    const offlineRun = await lastRun(page) + 1;
     await (await page.$('#files')).uploadFile(path);
-    await waitForResults(page, at + 1);
+    await waitForRun(page, offlineRun, 1);
     const expected = runNative('OFF.OBJ', pending());
     checkRun('offline: a rename', expected, await readResult(page, at));
     await (await (await page.$$('.result'))[at].$('[data-save]')).evaluate((link) => link.click());
