@@ -100,6 +100,9 @@ const entryOf = new WeakMap();
 // summary and saves: TOTAL modules to run, OTHERS files left out.
 let runNumber = 0;
 function startRun(total, others) {
+  // Focus in a row that goes would be lost with it.
+  if (results.contains(document.activeElement))
+    document.getElementById('results-heading').focus();
   clearTimeout(rowsDue);
   rowsDue = null;
   rows.replaceChildren();
@@ -144,7 +147,6 @@ function togglePrinted(entry) {
   entry.opener.setAttribute('aria-expanded', String(open));
   if (entry.printed === undefined) {
     entry.printed = element('div', 'printed');
-    entry.printed.setAttribute('role', 'cell');
     entry.printed.append(element('p', 'verdict', entry.verdictText), element('pre', '', entry.transcript));
     entry.item.append(entry.printed);
   }
@@ -157,20 +159,15 @@ results.addEventListener('click', (event) => {
     togglePrinted(entryOf.get(opener.closest('.result')));
 });
 
-function cell(role, className) {
-  const made = element('div', className);
-  made.setAttribute('role', role);
-  return made;
-}
-
 // A row: the file's path, which opens what the command printed; its
 // verdict in a word, in its colour and border; its status; its save. Names
 // are isolated, as one in a right-to-left script would turn the text
-// around it.
+// around it. It looks a table, but is none to a screen reader: Orca, given
+// table roles, took 16 times as long over a run of 300 files and then said
+// nothing of its end. Each line reads as one, the heading first.
 function show(source, run) {
   const path = source.path ?? source.name;
   const item = element('div', 'result');
-  item.setAttribute('role', 'row');
   item.dataset.name = source.name;
   item.dataset.path = path;
   item.dataset.status = run.status === null ? '' : String(run.status);
@@ -179,7 +176,7 @@ function show(source, run) {
   if (run.status === null)
     console.error('the command did not finish', source.name, run.failure);
   const entry = {
-    item, kind: cell('cell', 'kind'), heard: element('span', 'visually-hidden'), transcript: run.transcript,
+    item, kind: element('div', 'kind'), heard: element('span', 'visually-hidden'), transcript: run.transcript,
     opener: element('button', 'opener'), name: source.name, path,
   };
   entryOf.set(item, entry);
@@ -188,13 +185,14 @@ function show(source, run) {
   entry.opener.append(element('bdi', '', path), entry.heard);
   const heading = element('h3');
   heading.append(entry.opener);
-  const named = cell('rowheader', 'name');
+  const named = element('div', 'name');
   named.append(heading);
   // The heading says the verdict for a screen reader already.
   entry.kind.setAttribute('aria-hidden', 'true');
-  const status = cell('cell', 'status');
-  status.textContent = run.status === null ? text('statusNone') : String(run.status);
-  const saving = cell('cell', 'saving');
+  const status = element('div', 'status');
+  status.append(element('span', 'visually-hidden', text('statusHeard')),
+    run.status === null ? text('statusNone') : String(run.status));
+  const saving = element('div', 'saving');
   item.append(named, entry.kind, status, saving);
   setVerdict(entry, verdictFor(run, source.handle !== undefined), run.detail);
   if (run.status === 0 && run.saved !== null) {

@@ -99,6 +99,7 @@ const texts = {
 
     // The table of a run's results, a line a file, and what a run left out.
     headingVerdict: ': {verdict}',
+    statusHeard: 'Exit status ',
     statusNone: 'none',
     saveShort: 'Save',
     othersLeftOut: {
