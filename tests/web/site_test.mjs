@@ -6,7 +6,7 @@
 //   node site_test.mjs GROUP SITE_DIR NATIVE
 // GROUP: chromium or webkit.
 import {
-  cpSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync,
+  cpSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync,
 } from 'node:fs';
 import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
@@ -168,6 +168,15 @@ async function chromium() {
       manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).join(', '));
     checkEqual('manifest: .obj files handled', '[".obj"]',
       JSON.stringify(Object.values(manifest.file_handlers[0].accept)[0]));
+    // Installed, the app becomes the default for each type it handles: one
+    // the system knows already, such as application/octet-stream, would be
+    // every such file's. The type must be the app's own.
+    for (const type of manifest.file_handlers.flatMap((handler) => Object.keys(handler.accept))) {
+      check(!existsSync(join('/usr/share/mime', `${type}.xml`)), `manifest: ${type} is a type of the app's own`,
+        'a type that shared-mime-info does not know', `/usr/share/mime/${type}.xml`);
+    }
+    check(existsSync('/usr/share/mime/application/octet-stream.xml'), 'shared-mime-info knows the system\'s types',
+      '/usr/share/mime/application/octet-stream.xml', 'no such file');
     for (const icon of manifest.icons) {
       const bytes = Buffer.from(await (await fetch(new URL(icon.src, server.url))).arrayBuffer());
       checkEqual(`icon ${icon.src}: loads at its declared size`, icon.sizes, pngSize(bytes));
