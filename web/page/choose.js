@@ -115,8 +115,10 @@ document.addEventListener('drop', (event) => {
     const modules = sources.map((one) => {
       if (one.directory)
         return one;
+      if (one.handle)
+        return { path: one.path ?? one.handle.name, ...access.shift() };
       // A drop without a handle to write back to is saved as a copy.
-      return one.handle ? { path: one.path ?? one.handle.name, ...access.shift() } : one.path ? one : loose(one.file);
+      return one.path ? one : loose(one.file);
     });
     return { modules, others: tree.others };
   }));
