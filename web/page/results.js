@@ -26,7 +26,7 @@ const ownHeadings = ['renamedInPlace', 'notSaved', 'changedDuringSwap'];
 const keyed = (prefix, key) => text(prefix + key[0].toUpperCase() + key.slice(1));
 
 // The counts of the run on the page, shown as they end, and said to a
-// screen reader as the run begins, every few seconds and at the end.
+// screen reader every few seconds and at the end.
 const summary = {
   total: 0, done: 0, others: 0, counts: Object.fromEntries(kinds.map((kind) => [kind, 0])), saidAt: 0,
 };
@@ -48,9 +48,11 @@ function summaryText() {
 }
 
 // A screen reader drops a message that follows another too closely: what
-// is said waits a second after the last, and a run that ends within a
-// second is told only its end. The element that says it is there from the
-// start, since a live region that appears with its message goes unheard.
+// is said waits a second after the last. A run is first told its progress
+// five seconds in, so that one that ends sooner is told only its end, the
+// moment it ends, not a second after a word of its start. The element
+// that says it is there from the start, since a live region that appears
+// with its message goes unheard.
 const quietInterval = 1000;
 let sayingDue = null;
 function say() {
@@ -74,7 +76,7 @@ function showSummary(starting = false) {
     clearTimeout(sayingDue);
     sayingDue = setTimeout(say, Math.max(0, quietInterval - since));
   } else if (starting) {
-    sayingDue ??= setTimeout(say, quietInterval);
+    sayingDue ??= setTimeout(say, calmInterval);
   } else if (since >= calmInterval && sayingDue === null) {
     say();
   }
