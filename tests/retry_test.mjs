@@ -32,9 +32,12 @@ const runners = {
     setting: { OBJTWEAK_WEBKITWEBDRIVER: join(here, 'web/webkitwebdriver_standin.sh') },
     fails: 'port_taken', sessions: 1,
   }, {
+    // Orca runs in a session of its own, beside any other: its refusal is
+    // no failure of itself to retry, and fails the suite at once, in its
+    // own words.
     runner: 'orca', suite: [join(here, 'web/screen_reader_test.mjs'), ...paths],
     setting: { OBJTWEAK_ORCA: join(here, 'web/orca_standin.py') },
-    fails: 'beside_another', sessions: 1,
+    fails: 'beside_another', sessions: 1, refused: 'Another screen reader process is already running',
   }],
 }[group];
 if (runners === undefined) {
@@ -45,11 +48,15 @@ if (runners === undefined) {
 const { check, checkEqual, failures } = reporter();
 const work = mkdtempSync(join(tmpdir(), 'objtweak-retry-'));
 // One at a time: Orca will not start beside another, nor xvfb-run -a twice at once.
-for (const { runner, suite, setting, fails, sessions } of runners) {
-  for (const { label, how, times, passes, starts, retries, says } of [
+for (const { runner, suite, setting, fails, sessions, refused } of runners) {
+  const retried = [
     { label: 'fails once', how: fails, times: 1, passes: true, starts: sessions + 1, retries: 1 },
     { label: 'fails twice', how: fails, times: 2, passes: false, starts: 2, retries: 1,
       says: ['the runner failed of itself twice', 'the first attempt: ', 'the retry: '] },
+  ];
+  const refusal = [{ label: 'refuses', how: fails, times: 1, passes: false, starts: 1, retries: 0, says: [refused] }];
+  for (const { label, how, times, passes, starts, retries, says } of [
+    ...(refused ? refusal : retried),
     { label: 'fails saying nothing', how: 'silent', times: 1, passes: false, starts: 1, retries: 0 },
   ]) {
     const what = `${runner} ${label}`;

@@ -25,7 +25,7 @@ const glue = readFileSync(gluePath, 'utf8');
 // The zip writer first, then the page's parts, each using those before it,
 // as one script.
 const scriptParts = ['zip.js', ...['texts', 'command', 'inplace', 'results', 'save', 'save-zip',
-  'save-folder', 'choose'].map((name) => `page/${name}.js`)];
+  'save-folder', 'folders', 'choose'].map((name) => `page/${name}.js`)];
 const script = scriptParts.map(part).join('\n');
 const style = part('page.css');
 

@@ -3,7 +3,7 @@
 // a copy of the same file under the same name.
 //   node page_test.mjs GROUP PAGE NATIVE [PNG]
 // GROUP: outcomes, firefox, in_place, large, firefox_large, access, phones,
-// changes, firefox_changes, many; or screenshot, which shows a rename and a refusal in PNG.
+// changes, firefox_changes, many, folders; or screenshot, which shows a rename and a refusal in PNG.
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import {
@@ -13,11 +13,11 @@ import {
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  cases, done, harness, module, pending, toolModules, verdicts,
+  cases, done, harness, module, pageText, pending, toolModules, verdicts,
 } from './common.mjs';
 import { skipPhrase } from '../lib.mjs';
 import {
-  launchBrowser, readResult, resultCount, waitForResults,
+  lastRun, launchBrowser, readResult, resultCount, waitForResults, waitForRun,
 } from './puppeteer.mjs';
 
 const [group, pagePath, native, screenshotPath] = process.argv.slice(2)
@@ -178,13 +178,20 @@ async function compareResult(page, index, label, name, bytes, target = 'download
   return got;
 }
 
+// Chooses ENTRIES, a run of their own: the index of its first row, and how
+// long its rows took to come.
 async function choose(page, entries) {
-  const before = await resultCount(page);
   const started = performance.now();
-  const input = await page.$('#files');
-  await input.uploadFile(...filesOnDisk(entries));
-  await waitForResults(page, before + entries.length);
-  return { first: before, ms: performance.now() - started };
+  await uploaded(page, filesOnDisk(entries));
+  return { first: 0, ms: performance.now() - started };
+}
+
+// Chooses the files at PATHS by the input SELECTOR, and waits for the run
+// they make to show COUNT rows.
+async function uploaded(page, paths, count = paths.length, selector = '#files') {
+  const run = await lastRun(page) + 1;
+  await (await page.$(selector)).uploadFile(...paths);
+  await waitForRun(page, run, count);
 }
 
 // What cannot arise in a browser, and why.
@@ -307,24 +314,21 @@ async function toolModuleRenamedOnce(page, label, name, bytes) {
   await compareResult(page, again.first, `${label}, its saved copy chosen again`, name, renamed);
 }
 
-// The renamed files of two choices as one zip, a name given twice once as
-// it is and once numbered, a name in UTF-8, one with backslashes; each byte
-// for byte as native.
+// The renamed files of one choice as one zip, a name in UTF-8, one with
+// backslashes; each byte for byte as native.
 async function saveAllAsZip(browser, browserName, url) {
   const { page } = await openPage(browser, url, { firefox: browserName === 'firefox' });
   const unicode = 'm\u00f3dulo \u00f1 \u6a21\u5757.obj';
   await choose(page, [['A.OBJ', pending()], ['B.OBJ', done()], [unicode, pending()], ['..\\..\\X.OBJ', pending()]]);
-  await choose(page, [['A.OBJ', module(3000, 'PS2FLAG')]]);
   checkEqual(`${browserName}: saving into a folder is offered only where the browser can`,
     browserName !== 'firefox', await page.$eval('#save-folder', (button) => button.getClientRects().length > 0));
   const label = `${browserName}: save all as a zip`;
-  const zip = await zipSaved(page, label, 4);
+  const zip = await zipSaved(page, label, 3);
   if (zip === null)
     return;
   const folder = unpacked(zip);
   // A name with a backslash makes no path in the zip.
-  const want = [['A.OBJ', pending()], [unicode, pending()], ['.._.._X.OBJ', pending()],
-    ['A (2).OBJ', module(3000, 'PS2FLAG')]];
+  const want = [['A.OBJ', pending()], [unicode, pending()], ['.._.._X.OBJ', pending()]];
   checkEqual(`${label}: the files in it`, want.map(([name]) => name).sort().join(' | '),
     readdirSync(folder).sort().join(' | '));
   for (const [name, bytes] of want) {
@@ -358,15 +362,20 @@ async function zipSaved(page, label, count) {
 
 // A real drop of files from disk, as a file manager makes it.
 async function drop(page, entries, label = 'one drop', target = 'download') {
-  const before = await resultCount(page);
-  const files = filesOnDisk(entries);
+  await dropPaths(page, filesOnDisk(entries), entries.length);
+  for (const [i, [name, bytes]] of entries.entries())
+    await compareResult(page, i, `${label}, file ${i + 1}`, name, bytes, target);
+}
+
+// A real drop of the files and folders at PATHS, as a file manager makes
+// it, and the run it makes, once it shows COUNT rows.
+async function dropPaths(page, paths, count) {
+  const run = await lastRun(page) + 1;
   const cdp = await page.createCDPSession();
-  const data = { items: [], files, dragOperationsMask: 1 };
+  const data = { items: [], files: paths, dragOperationsMask: 1 };
   for (const type of ['dragEnter', 'dragOver', 'drop'])
     await cdp.send('Input.dispatchDragEvent', { type, x: 100, y: 100, data });
-  await waitForResults(page, before + entries.length);
-  for (const [i, [name, bytes]] of entries.entries())
-    await compareResult(page, before + i, `${label}, file ${i + 1}`, name, bytes, target);
+  await waitForRun(page, run, count);
 }
 
 // The save control is reached and used with the keyboard alone.
@@ -414,7 +423,7 @@ const changedBytes = {
 // the browser's calls on them fail, chosen through a stand-in for the
 // browser's own picker (whose prompt a headless browser never shows).
 async function pickInPlace(page, entries) {
-  const before = await resultCount(page);
+  const run = await lastRun(page) + 1;
   await page.evaluate(async (list, changes) => {
     const root = await navigator.storage.getDirectory();
     const handles = [];
@@ -534,8 +543,8 @@ async function pickInPlace(page, entries) {
     window.showOpenFilePicker = async () => handles;
   }, entries.map(({ name, bytes, fault }) => ({ name, bytes: [...(bytes ?? [])], fault })), changedBytes);
   await page.click('#pick-in-place');
-  await waitForResults(page, before + entries.length);
-  return before;
+  await waitForRun(page, run, entries.length);
+  return 0;
 }
 
 async function opfsBytes(page, name) {
@@ -567,14 +576,18 @@ async function inPlace() {
     checkBytes(`in place, ${label}: the file afterwards`, expected.after, await opfsBytes(page, name));
   }
 
-  // A cancelled choice adds nothing, and the next choice still runs.
-  const beforeCancel = await resultCount(page);
+  // A cancelled choice starts no run and keeps the last one's results, and
+  // the next choice still runs.
+  const runBefore = await lastRun(page);
   await page.evaluate(() => {
     window.showOpenFilePicker = () => Promise.reject(new DOMException('cancelled', 'AbortError'));
   });
   await page.click('#pick-in-place');
-  const afterCancel = await pickInPlace(page, [{ name: 'G.OBJ', bytes: done() }]);
-  checkEqual('in place, a cancelled choice adds no result', beforeCancel, afterCancel);
+  await new Promise((wait) => { setTimeout(wait, 500); });
+  checkEqual('in place, a cancelled choice keeps the results', `${runBefore} ${files.length}`,
+    await page.$eval('#results', (list) => `${list.dataset.run} ${list.querySelectorAll('.result').length}`));
+  await pickInPlace(page, [{ name: 'G.OBJ', bytes: done() }]);
+  checkEqual('in place, the choice after a cancelled one is the next run', runBefore + 1, await lastRun(page));
 
   // A directory, as native's: it cannot be opened.
   mkdirSync(join(work, 'dir.OBJ'));
@@ -667,12 +680,10 @@ async function large() {
   spawnSync('cp', ['--sparse=always', big, reference]);
   const expected = spawnSync(native, ['BIG.OBJ'], { cwd: reference });
 
-  const before = await resultCount(page);
   const started = performance.now();
-  await (await page.$('#files')).uploadFile(big);
-  await waitForResults(page, before + 1);
+  await uploaded(page, [big]);
   const ran = performance.now() - started;
-  const got = await readResult(page, before);
+  const got = await readResult(page, 0);
   checkEqual('1 GiB: status', String(expected.status), got.status);
   checkEqual('1 GiB: transcript', expected.stdout.toString(), got.transcript);
   checkEqual('1 GiB: wasm memory as for a small file', memory, got.memory);
@@ -681,10 +692,10 @@ async function large() {
     `${(heap / 1048576).toFixed(1)} MiB`);
 
   const saving = performance.now();
-  await clickSave(page, before);
+  await clickSave(page, 0);
   checkEqual('1 GiB: what the page says of the save, once written', 'Saved as BIG.OBJ.',
     await page.waitForFunction((i) => document.querySelectorAll('.result')[i].querySelector('.save-said'),
-      { timeout: 600000 }, before).then(() => saidOfSave(page, before)));
+      { timeout: 600000 }, 0).then(() => saidOfSave(page, 0)));
   const saved = performance.now() - saving;
   // Compared by size and CRC-32: read whole, it would be 1 GiB in a process.
   const savedBig = await page.evaluate(async () => {
@@ -700,16 +711,14 @@ async function large() {
     `${size} bytes, CRC-32 ${crcOfFile(join(reference, 'BIG.OBJ')).toString(16)}`, savedBig);
   console.log(`1 GiB: run ${ran.toFixed(0)} ms, save ${(saved / 1000).toFixed(1)} s`);
 
-  // Four more: 5 GiB will not go into one zip, and nothing is saved.
+  // With four more: 5 GiB will not go into one zip, and nothing is saved.
   const more = [1, 2, 3, 4].map((i) => {
     const path = join(folder, `BIG${i}.OBJ`);
     writeFileSync(path, module(8192, 'PS2FLAG'));
     truncateSync(path, size);
     return path;
   });
-  const beforeMore = await resultCount(page);
-  await (await page.$('#files')).uploadFile(...more);
-  await waitForResults(page, beforeMore + more.length);
+  await uploaded(page, [big, ...more]);
   clearDownloads();
   await page.click('#save-zip');
   await page.waitForFunction(() => document.getElementById('save-all-said').textContent !== '');
@@ -792,8 +801,7 @@ async function waitForVerdict(page, index, key) {
 
 // What the page tells the user when the file changes under it: after the
 // run, when the renamed copy is saved; before it, when the run reads; and a
-// dropped folder, which the command cannot open; and a command that does not
-// finish.
+// command that does not finish.
 async function changes(browserName) {
   const firefox = browserName === 'firefox';
   const browser = await launch(browserName);
@@ -817,21 +825,19 @@ async function changes(browserName) {
   for (const [how, edit] of edits) {
     const label = `failed save, file ${how} after the run`;
     const [path] = filesOnDisk([['SAVE.OBJ', pending()]]);
-    const before = await resultCount(page);
-    await (await page.$('#files')).uploadFile(path);
-    await waitForResults(page, before + 1);
-    checkEqual(`${label}: first renamed`, verdicts.renamed, (await readResult(page, before)).verdict);
+    await uploaded(page, [path]);
+    checkEqual(`${label}: first renamed`, verdicts.renamed, (await readResult(page, 0)).verdict);
     // A different time stamp, where the browser compares one.
     await new Promise((done) => { setTimeout(done, 1100); });
     edit(path);
     clearDownloads();
-    await clickSave(page, before);
-    await waitForVerdict(page, before, 'notSaved');
-    const got = await readResult(page, before);
+    await clickSave(page, 0);
+    await waitForVerdict(page, 0, 'notSaved');
+    const got = await readResult(page, 0);
     checkEqual(`${label}: verdict`, verdicts.notSaved, got.verdict);
     checkEqual(`${label}: nothing left to save`, 0, got.saves);
-    const shownAsRenamed = await page.$$eval('.result', (all, i) => all[i].classList.contains('renamed'), before);
-    checkEqual(`${label}: not shown as a rename`, false, shownAsRenamed);
+    checkEqual(`${label}: not shown as a rename`, 'notRenamed', await page.$$eval('.result',
+      (all, i) => all[i].dataset.kind, 0));
     checkEqual(`${label}: the focus is on the message, which names the file`, 'Nothing was saved of SAVE.OBJ.',
       await page.evaluate(() => (document.activeElement.classList.contains('save-failed')
         ? document.activeElement.textContent : `focus on ${document.activeElement.tagName}`)));
@@ -855,19 +861,17 @@ async function changes(browserName) {
   for (const [how, edit, firefoxReads] of unseen) {
     const label = `a save after ${how}`;
     const [path] = filesOnDisk([['CHG.OBJ', pending()]]);
-    const before = await resultCount(page);
-    await (await page.$('#files')).uploadFile(path);
-    await waitForResults(page, before + 1);
+    await uploaded(page, [path]);
     await new Promise((done) => { setTimeout(done, 1100); });
     edit(path);
     clearDownloads();
-    await clickSave(page, before);
+    await clickSave(page, 0);
     if (firefox) {
       checkBytes(`${label}: Firefox saves the file as it reads it, renamed`, runNative('CHG.OBJ', firefoxReads).after,
         await waitForDownload('CHG.OBJ', 30000));
     } else {
-      await waitForVerdict(page, before, 'notSaved');
-      checkEqual(`${label}: verdict`, verdicts.notSaved, (await readResult(page, before)).verdict);
+      await waitForVerdict(page, 0, 'notSaved');
+      checkEqual(`${label}: verdict`, verdicts.notSaved, (await readResult(page, 0)).verdict);
       await new Promise((done) => { setTimeout(done, 500); });
       checkEqual(`${label}: nothing saved`, none, await nothingSaved());
     }
@@ -967,35 +971,17 @@ async function changes(browserName) {
     const label = 'file changed after it was chosen, before its run';
     const [path] = filesOnDisk([['CH.OBJ', pending()]]);
     const release = await holdQueue(page);
-    const before = await resultCount(page);
+    const run = await lastRun(page) + 1;
     await (await page.$('#files')).uploadFile(path);
     await new Promise((done) => { setTimeout(done, 1100); });
     truncateSync(path, 2000);
     await release();
-    await waitForResults(page, before + 1);
-    const got = await readResult(page, before);
+    await waitForRun(page, run, 1);
+    const got = await readResult(page, 0);
     const message = 'Error reading file [CH.OBJ]\n';
     checkEqual(`${label}: status`, String(Buffer.byteLength(message)), got.status);
     checkEqual(`${label}: transcript`, banner + message, got.transcript);
     checkEqual(`${label}: verdict`, verdicts.changed, got.verdict);
-  }
-
-  if (!firefox) {
-    // Only Chromium takes a real drop from outside here.
-    const label = 'a dropped folder';
-    const folder = newFolder();
-    mkdirSync(join(folder, 'DIR.OBJ'));
-    const expected = spawnSync(native, ['DIR.OBJ'], { cwd: folder });
-    const before = await resultCount(page);
-    const cdp = await page.createCDPSession();
-    const data = { items: [], files: [join(folder, 'DIR.OBJ')], dragOperationsMask: 1 };
-    for (const type of ['dragEnter', 'dragOver', 'drop'])
-      await cdp.send('Input.dispatchDragEvent', { type, x: 100, y: 100, data });
-    await waitForResults(page, before + 1);
-    const got = await readResult(page, before);
-    checkEqual(`${label}: status, as native's`, String(expected.status), got.status);
-    checkEqual(`${label}: transcript, as native's`, expected.stdout.toString(), got.transcript);
-    checkEqual(`${label}: verdict`, verdicts.cannotOpen, got.verdict);
   }
 
   {
@@ -1160,11 +1146,16 @@ async function many() {
   // is numbered, as in a zip, and asked about by no question.
   const served = (await openPage(browser, url)).page;
   const few = list.slice(0, 42);
-  await choose(served, few.map(({ name, bytes }) => [name, bytes]));
   const fewRenamed = few.filter(({ native }) => native.status === 0);
   const [kept, replaced, twice] = fewRenamed.map(({ name }) => name);
   const other = module(3000, 'PS2FLAG');
-  await choose(served, [[twice, other]]);
+  // One folder holds them, and another of its own the second file of a name.
+  const tree = newFolder();
+  mkdirSync(join(tree, 'more'));
+  for (const { name, bytes } of few)
+    writeFileSync(join(tree, name), bytes);
+  writeFileSync(join(tree, 'more', twice), other);
+  await dropPaths(served, [tree], few.length + 1);
   const numbered = twice.replace('.OBJ', ' (2).OBJ');
   const wanted = [...fewRenamed.map(({ name, native }) => [name, native.after]),
     [numbered, runNative(twice, other).after]];
@@ -1264,14 +1255,15 @@ async function many() {
   const paths = filesOnDisk(Array.from({ length: 10000 },
     (_, i) => [`H${String(i).padStart(5, '0')}.OBJ`, i % 2 ? pending() : done()]));
   await (await heapPage.$('#files')).uploadFile(...paths.slice(0, 100));
-  await waitForResults(heapPage, 100);
+  await waitForRun(heapPage, 1, 100);
   const [memory, after100] = [(await readResult(heapPage, 0)).memory, await heap()];
   const started = performance.now();
-  await (await heapPage.$('#files')).uploadFile(...paths.slice(100));
-  await heapPage.waitForFunction(() => document.getElementById('results').childElementCount >= 10000,
-    { timeout: 600000, polling: 1000 });
+  // The next choice, a run of its own, replaces the first one's rows.
+  await (await heapPage.$('#files')).uploadFile(...paths);
+  await heapPage.waitForFunction(() => document.getElementById('results').dataset.run === '2'
+    && document.querySelectorAll('.result').length >= 10000, { timeout: 600000, polling: 1000 });
   const perModule = (await heap() - after100) / 9900;
-  console.log(`10,000 modules: 9,900 after the first 100 in ${(performance.now() - started).toFixed(0)} ms, `
+  console.log(`10,000 modules after 100 in ${(performance.now() - started).toFixed(0)} ms, `
     + `the JavaScript heap ${perModule.toFixed(0)} bytes more per module`);
   checkEqual('10,000 modules: the last run\'s wasm memory is the first\'s', memory,
     (await readResult(heapPage, 9999)).memory);
@@ -1281,10 +1273,155 @@ async function many() {
   server.close();
 }
 
+// A tree of modules on disk, with files that are not modules among them:
+// the modules, each with its path in the tree and what the native command
+// makes of it, in the order of their paths, and how many others it holds.
+function moduleTree() {
+  const folder = newFolder();
+  const modules = [
+    ['A.OBJ', pending()], ['sub/A.OBJ', module(3000, 'PS2FLAG')], ['sub/b.obj', done()],
+    ['sub/bad.OBJ', module(4096, 'PS2FLAX')], ['sub/deeper/C.Obj', pending()], ['sub/deeper/c.obj', pending()],
+    ['sub/deeper/\u05de\u05d5\u05d3\u05d5\u05dc.OBJ', pending()],
+  ];
+  const others = [['notes.txt', 'not a module'], ['sub/A.OBJ.bak', pending()], ['sub/deeper/README', 'x']];
+  for (const [path, bytes] of [...modules, ...others]) {
+    mkdirSync(join(folder, path, '..'), { recursive: true });
+    writeFileSync(join(folder, path), bytes);
+  }
+  // In the order of their paths, code unit by code unit.
+  modules.sort(([a], [b]) => (a < b ? -1 : 1));
+  const list = modules.map(([path, bytes]) => {
+    const name = path.split('/').at(-1);
+    return {
+      path, name, bytes, native: runNative(name, bytes),
+    };
+  });
+  return { folder, list, others: others.length };
+}
+
+// Each row of a folder's run: its path, and its run as native's.
+async function checkTree(page, label, list, others) {
+  const summaryWanted = pageText('othersLeftOut', { summary: finishedSummary(list), count: others });
+  await page.waitForFunction((want) => document.getElementById('counts').textContent === want,
+    { timeout: 10000 }, summaryWanted).catch(() => {});
+  checkEqual(`${label}: the summary counts the files left out`, summaryWanted,
+    await page.$eval('#counts', (counts) => counts.textContent));
+  checkEqual(`${label}: a row for each module, under its path, and no other`, list.map(({ path, native }) => `${path}: `
+    + `${verdictWord(native.out)}`).join(' | '), await page.$$eval('.result h3', (all) => all.map((h) => h.textContent)
+    .join(' | ')));
+  for (const [i, { path, name, native }] of list.entries()) {
+    const got = await readResult(page, i);
+    checkEqual(`${label}, ${path}: its name, as the command was given it`, name, got.name);
+    checkEqual(`${label}, ${path}: status`, String(native.status), got.status);
+    checkEqual(`${label}, ${path}: transcript`, native.out, got.transcript);
+    checkEqual(`${label}, ${path}: verdict`, verdicts[verdictOfNative(native.out)], got.verdict);
+  }
+}
+
+// Whole folders, dropped and chosen, each choice a run of its own that
+// replaces the last one's results; save all keeps the tree; the results
+// cleared; a line a file at a desktop's width and a phone's.
+// Chromium alone: Firefox's driver will not give a folder to its input,
+// and neither browser takes a drop from outside here.
+async function folders() {
+  const browser = await launch('chromium');
+  const { server, url } = await serve();
+  const { page } = await openPage(browser, url);
+  const { folder, list, others } = moduleTree();
+  const renamed = list.filter(({ native }) => native.status === 0);
+  // Numbered where a zip or a folder that ignores case has the name already.
+  const zipNames = ['A.OBJ', 'sub/A.OBJ', 'sub/deeper/C.Obj', 'sub/deeper/c (2).obj',
+    'sub/deeper/\u05de\u05d5\u05d3\u05d5\u05dc.OBJ'];
+  const checkZip = async (label) => {
+    const zip = await zipSaved(page, label, renamed.length);
+    if (zip === null)
+      return;
+    const unzipped = unpacked(zip);
+    const found = spawnSync('find', ['.', '-type', 'f'], { cwd: unzipped, encoding: 'utf8' }).stdout.split('\n')
+      .filter(Boolean).map((path) => path.slice(2)).sort();
+    checkEqual(`${label}: the tree of the renamed files`, [...zipNames].sort().join(' | '), found.join(' | '));
+    for (const [i, { path, native }] of renamed.entries()) {
+      checkBytes(`${label}: ${path}`, native.after, existsSync(join(unzipped, zipNames[i]))
+        ? readFileSync(join(unzipped, zipNames[i])) : null);
+    }
+  };
+
+  checkEqual('Chromium: a folder is chosen through its folder picker', 'true false',
+    await page.evaluate(() => `${!document.getElementById('pick-folder').hidden} `
+      + `${!document.getElementById('folder').hidden}`));
+  await dropPaths(page, [folder], list.length);
+  await checkTree(page, 'a dropped folder', list, others);
+  await checkZip('a dropped folder saved as a zip');
+
+  // The same tree through the folder picker, whose dialog a headless
+  // browser never shows: an origin-private folder stands in for it.
+  const run = await lastRun(page) + 1;
+  await page.evaluate(async (files) => {
+    const root = await navigator.storage.getDirectory();
+    const top = await root.getDirectoryHandle('tree', { create: true });
+    for (const [path, bytes] of files) {
+      const parts = path.split('/');
+      let at = top;
+      for (const part of parts.slice(0, -1))
+        at = await at.getDirectoryHandle(part, { create: true });
+      const writable = await (await at.getFileHandle(parts.at(-1), { create: true })).createWritable();
+      await writable.write(new Uint8Array(bytes));
+      await writable.close();
+    }
+    window.showDirectoryPicker = async () => top;
+  }, spawnSync('find', ['.', '-type', 'f'], { cwd: folder, encoding: 'utf8' }).stdout.split('\n').filter(Boolean)
+    .map((path) => [path.slice(2), [...readFileSync(join(folder, path))]]));
+  await page.click('#pick-folder');
+  await waitForRun(page, run, list.length);
+  await checkTree(page, 'a folder chosen through the picker, the run after a drop', list, others);
+
+  // A drop of a folder and a file: paths that start with the folder's name.
+  const [loose] = filesOnDisk([['LOOSE.OBJ', pending()]]);
+  await dropPaths(page, [folder, loose], list.length + 1);
+  const top = folder.split('/').at(-1);
+  checkEqual('a drop of a folder and a file: each under its path', ['LOOSE.OBJ', ...list.map(({ path }) => `${top}/${path}`)]
+    .join(' | '), await page.$$eval('.result', (all) => all.map((row) => row.dataset.path).join(' | ')));
+
+  // The next choice is a run of its own: its summary, rows and save all.
+  const next = [['KLMOD.OBJ', pending()], ['DONE.OBJ', done()]];
+  await choose(page, next);
+  checkEqual('the run after a folder\'s: its summary alone', finishedSummary(next.map(([name, bytes]) => ({
+    native: runNative(name, bytes) }))), await page.$eval('#counts', (counts) => counts.textContent));
+  checkEqual('the run after a folder\'s: its rows alone', 'KLMOD.OBJ | DONE.OBJ', await page.$$eval('.result',
+    (all) => all.map((row) => row.dataset.path).join(' | ')));
+
+  // A line a file: at a desktop's width, twenty on its screen or more; on
+  // a phone's, nothing scrolls sideways.
+  await dropPaths(page, [folder], list.length);
+  // At 360 px the name has a line of its own, above the verdict, status
+  // and save.
+  for (const [width, height, most] of [[1280, 800, 800 / 20], [360, 640, 68]]) {
+    await page.setViewport({ width, height });
+    const layout = await page.evaluate(() => ({
+      lines: [...document.querySelectorAll('.result')].map((row) => row.getBoundingClientRect().height),
+      scroll: document.documentElement.scrollWidth,
+      inner: window.innerWidth,
+    }));
+    const tallest = Math.max(...layout.lines);
+    console.log(`${width} px: the tallest of ${layout.lines.length} lines ${tallest.toFixed(1)} px`);
+    check(tallest <= most, `${width} px: the height of a line`, `<= ${most} px`, `${tallest} px`);
+    check(layout.scroll <= layout.inner, `${width} px: nothing scrolls sideways`, `<= ${layout.inner} px`,
+      `${layout.scroll} px`);
+  }
+
+  // Cleared: no row, no summary, nothing to save.
+  await page.click('#clear');
+  checkEqual('cleared: no row, summary or save all', '0 true true false', await page.evaluate(() => [
+    document.querySelectorAll('.result').length, document.getElementById('summary').hidden,
+    document.getElementById('save-all').hidden, document.getElementById('empty').hidden].join(' ')));
+  await browser.close();
+  server.close();
+}
+
 const groups = {
   screenshot, outcomes: () => outcomes('chromium'), firefox: () => outcomes('firefox'), in_place: inPlace,
   large, access, phones, changes: () => changes('chromium'), firefox_changes: () => changes('firefox'), many,
-  firefox_large: firefoxLarge,
+  firefox_large: firefoxLarge, folders,
 };
 await runGroup(group, groups, () => {
   if (group === 'outcomes') {

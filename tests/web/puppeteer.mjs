@@ -69,11 +69,30 @@ export async function waitForResults(page, count) {
     { timeout: 120000 }, count);
 }
 
+// The number of the run the page shows: each choice is the next run, whose
+// rows replace the last one's.
+export async function lastRun(page) {
+  return page.$eval('#results', (list) => Number(list.dataset.run));
+}
+
+// Waits until the page shows run RUN with COUNT rows.
+export async function waitForRun(page, run, count) {
+  await page.waitForFunction((r, n) => {
+    const list = document.getElementById('results');
+    return Number(list.dataset.run) === r && list.querySelectorAll('.result').length >= n;
+  }, { timeout: 120000 }, run, count);
+}
+
+// A row as a user reads it, what the command printed opened.
 export async function readResult(page, index) {
   return page.$$eval('.result', (all, i) => {
     const item = all[i];
+    const opener = item.querySelector('.opener');
+    if (opener.getAttribute('aria-expanded') !== 'true')
+      opener.click();
     return {
       name: item.dataset.name,
+      path: item.dataset.path,
       status: item.dataset.status,
       memory: Number(item.dataset.wasmMemory),
       target: item.dataset.target,
@@ -83,4 +102,3 @@ export async function readResult(page, index) {
     };
   }, index);
 }
-

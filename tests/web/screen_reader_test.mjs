@@ -1,23 +1,22 @@
 // What a screen reader says of the page: Orca, with a D-Bus session and an
 // accessibility bus of its own, under Xvfb, reading Chromium started with
 // --force-renderer-accessibility. Orca's debug log holds every utterance it
-// would speak. For 5 files and then 300 more: the summary once the runs
-// end, a few words while they run, never the rows read out one by one; and
+// would speak. For 5 files and then 300 more, a run of their own: the
+// summary once the runs end, a few words while they run, never the rows read out one by one; and
 // a failed save, which must be spoken, naming its file.
 //   node screen_reader_test.mjs PAGE NATIVE
 // It starts itself again under xvfb-run and dbus-run-session, and ends the
 // programs it started, by their process ids.
 import { spawn, spawnSync } from 'node:child_process';
 import {
-  existsSync, mkdirSync, readdirSync, readFileSync, statSync, truncateSync,
+  existsSync, mkdirSync, readFileSync, truncateSync,
 } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import {
   done, harness, module, pending,
 } from './common.mjs';
-import { retried } from '../lib.mjs';
-import { launchBrowser, waitForResults } from './puppeteer.mjs';
+import { launchBrowser, waitForResults, waitForRun } from './puppeteer.mjs';
 
 const [pagePath, native, inside] = process.argv.slice(2);
 if (inside !== '--inside') {
@@ -27,15 +26,15 @@ if (inside !== '--inside') {
 }
 
 const {
-  work, said, check, checkEqual, finishedSummary, runNative, filesOnDisk, runGroup,
+  work, said, check, checkEqual, finishedSummary, runNative, filesOnDisk, runGroup, verdictWord,
 } = harness(native);
 const home = join(work, 'home');
 mkdirSync(home);
 const log = join(work, 'orca.log');
 const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), XDG_DATA_HOME: join(home, '.local') };
 const started = [];
-function start(command, args, stdio = 'ignore') {
-  const child = spawn(command, args, { env, stdio });
+function start(command, args, stdio = 'ignore', environment = env) {
+  const child = spawn(command, args, { env: environment, stdio });
   started.push(child);
   return child;
 }
@@ -80,22 +79,14 @@ function modules(from, n) {
   });
 }
 
-// Whether an Orca of this user runs, as Orca itself looks for one: a
-// process named orca.
-function otherOrca() {
-  return readdirSync('/proc').filter((pid) => /^[0-9]+$/.test(pid)).some((pid) => {
-    try {
-      return readFileSync(`/proc/${pid}/comm`, 'utf8') === 'orca\n' && statSync(`/proc/${pid}`).uid === process.getuid();
-    } catch {
-      return false; // gone meanwhile
-    }
-  });
-}
-
 // Orca, with its log written line by line: it opens the log with Python's
 // default buffering, which would hold the last words back for as long as
 // nothing else happens. Through PYTHON, which has its accessibility modules.
+// Orca looks for another Orca of the user through pgrep, found first on
+// its PATH here, which sees only this suite's D-Bus session: it runs beside
+// the user's own Orca, or another suite's, and leaves them alone.
 async function startOrca(python, orca) {
+  const orcaPath = fileURLToPath(new URL('orca-path', import.meta.url));
   const child = start(python, ['-c', `
 import builtins, runpy, sys
 log, opened = sys.argv[1], builtins.open
@@ -104,7 +95,7 @@ def line_by_line(file, mode="r", *args, **kwargs):
 builtins.open = line_by_line
 sys.argv = ["orca", "--debug-file", log]
 runpy.run_path("${orca}", run_name="__main__")
-`, log], ['ignore', 'pipe', 'pipe']);
+`, log], ['ignore', 'pipe', 'pipe'], { ...env, PATH: `${orcaPath}:${env.PATH}` });
   let output = '';
   let ended;
   for (const stream of [child.stdout, child.stderr])
@@ -112,8 +103,8 @@ runpy.run_path("${orca}", run_name="__main__")
   child.on('close', (code, signal) => { ended = signal === null ? code : 'signal'; });
   const on = await until('Orca to start', () => ended !== undefined || utterances().includes('Screen reader on.'));
   if (ended !== undefined || !on) {
-    throw Object.assign(new Error(`Orca did not start: ${ended === undefined ? 'it said nothing'
-      : `it ended with ${ended}`}, and printed: ${output}`), { output, status: ended });
+    throw new Error(`Orca did not start: ${ended === undefined ? 'it said nothing'
+      : `it ended with ${ended}`}, and printed: ${output}`);
   }
 }
 
@@ -125,12 +116,8 @@ async function readPage() {
     ?? spawnSync('sh', ['-c', 'command -v orca'], { encoding: 'utf8' }).stdout.trim();
   // Its own Python, as its first line names it.
   const python = readFileSync(orca, 'utf8').split('\n')[0].replace(/^#!\s*/, '').split(' ')[0];
-  // Orca will not start beside another Orca of the user, as another suite's
-  // may be: it is started again once that one has ended.
-  await retried(() => startOrca(python, orca), {
-    failure: (error) => [error.output ?? '', error.status],
-    beforeRetry: () => until('the other Orca to end', () => !otherOrca(), 300000),
-  });
+  // An Orca that will not start fails the suite at once, in its own words.
+  await startOrca(python, orca);
   console.log('ok   Orca starts');
   const browser = await launchBrowser('chromium', work, { headless: false, args: ['--force-renderer-accessibility'] });
   try {
@@ -155,25 +142,50 @@ async function readPage() {
     checkEqual('5 files: no row is read out by itself', '',
       spoken.filter((u) => /MOD[0-9]|flag field|Exit status/.test(u)).join(' | '));
 
+    // By Tab, the first stop in each row names its file and its verdict,
+    // its save control the file it saves.
+    from = utterances().length;
+    await page.focus('#save-folder');
+    const heard = [];
+    for (const [i, { name, native }] of five.slice(0, 2).entries()) {
+      const wanted = new RegExp(`${name.replace('.', '\\.')} ?: ?${verdictWord(native.out)}`);
+      await page.keyboard.press('Tab');
+      const stop = await spokenSince(from, (u) => wanted.test(u));
+      heard.push(...stop);
+      from = utterances().length;
+      check(stop.some((u) => wanted.test(u)), `Tab: the first stop in row ${i + 1} names its file and verdict`,
+        `${name}: ${verdictWord(native.out)}`, JSON.stringify(stop));
+      if (native.status === 0) {
+        await page.keyboard.press('Tab');
+        const save = await spokenSince(from, (u) => u.includes(`Save the renamed ${name}`));
+        heard.push(...save);
+        from = utterances().length;
+        check(save.some((u) => u.includes(`Save the renamed ${name}`)), `Tab: row ${i + 1}'s save control names its file`,
+          `Save the renamed ${name}`, JSON.stringify(save));
+      }
+    }
+    console.log(`Tab through two rows, Orca said: ${JSON.stringify(heard)}`);
+
     // A file cut short after its run: the save fails, and its message, which
-    // takes the focus, is spoken with the file's name.
+    // takes the focus, is spoken with the file's name, once.
     truncateSync(paths[0], 100);
     from = utterances().length;
     await page.$$eval('.result [data-save]', (saves) => saves[0].click());
     spoken = await spokenSince(from, (u) => u.includes('Nothing was saved of MOD1.OBJ.'));
     check(spoken.some((u) => u.includes('Nothing was saved of MOD1.OBJ.')), 'a failed save is spoken, with its file',
       'Nothing was saved of MOD1.OBJ.', JSON.stringify(spoken));
+    checkEqual('a failed save is spoken once', 1, spoken.join(' ').split('Nothing was saved of MOD1.OBJ.').length - 1);
 
+    // The next choice is a run of its own, and its summary is its own.
     const more = modules(6, 300);
     from = utterances().length;
     const startedAt = performance.now();
     await (await page.$('#files')).uploadFile(...filesOnDisk(more.map(({ name, bytes }) => [name, bytes])));
-    await waitForResults(page, 305);
-    // MOD1.OBJ is no longer counted as renamed: its copy was not saved.
-    const all = finishedSummary([...five, ...more], 1);
+    await waitForRun(page, 2, 300);
+    const all = finishedSummary(more);
     spoken = await spokenSince(from, (u) => u === all);
     console.log(`300 more files in ${(performance.now() - startedAt).toFixed(0)} ms, Orca said: ${JSON.stringify(spoken)}`);
-    checkEqual('300 more: the summary of all 305 is said once, at the end', 1,
+    checkEqual('300 more: the summary of those 300 is said once, at the end', 1,
       spoken.filter((u) => u === all).length);
     check(spoken.length <= 8, '300 more: a few words, not the rows read out', '8 utterances or fewer', `${spoken.length}`);
   } finally {

@@ -6,7 +6,7 @@
 //   node site_test.mjs GROUP SITE_DIR NATIVE
 // GROUP: chromium or webkit.
 import {
-  cpSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync,
+  cpSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync,
 } from 'node:fs';
 import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
@@ -15,7 +15,7 @@ import {
   done, harness, pending, verdicts,
 } from './common.mjs';
 import {
-  launchBrowser, readResult, resultCount, waitForResults,
+  lastRun, launchBrowser, readResult, waitForRun,
 } from './puppeteer.mjs';
 import {
   choose as chooseWebKit, readResult as readWebKit, save as saveWebKit, startSession, waitFor,
@@ -168,6 +168,15 @@ async function chromium() {
       manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).join(', '));
     checkEqual('manifest: .obj files handled', '[".obj"]',
       JSON.stringify(Object.values(manifest.file_handlers[0].accept)[0]));
+    // Installed, the app becomes the default for each type it handles: one
+    // the system knows already, such as application/octet-stream, would be
+    // every such file's. The type must be the app's own.
+    for (const type of manifest.file_handlers.flatMap((handler) => Object.keys(handler.accept))) {
+      check(!existsSync(join('/usr/share/mime', `${type}.xml`)), `manifest: ${type} is a type of the app's own`,
+        'a type that shared-mime-info does not know', `/usr/share/mime/${type}.xml`);
+    }
+    check(existsSync('/usr/share/mime/application/octet-stream.xml'), 'shared-mime-info knows the system\'s types',
+      '/usr/share/mime/application/octet-stream.xml', 'no such file');
     for (const icon of manifest.icons) {
       const bytes = Buffer.from(await (await fetch(new URL(icon.src, server.url))).arrayBuffer());
       checkEqual(`icon ${icon.src}: loads at its declared size`, icon.sizes, pngSize(bytes));
@@ -179,7 +188,7 @@ async function chromium() {
 
     // The launch queue: files from the file manager, renamed in place.
     const launched = [['L1.OBJ', pending()], ['L2.OBJ', done()]];
-    const before = await resultCount(page);
+    const run = await lastRun(page) + 1;
     await page.evaluate(async (list) => {
       const root = await navigator.storage.getDirectory();
       const files = [];
@@ -192,10 +201,10 @@ async function chromium() {
       }
       window.launchConsumer({ files });
     }, launched.map(([name, bytes]) => ({ name, bytes: [...bytes] })));
-    await waitForResults(page, before + launched.length);
+    await waitForRun(page, run, launched.length);
     for (const [i, [name, bytes]] of launched.entries()) {
       const expected = runNative(name, bytes);
-      checkRun(`launched ${name}`, expected, await readResult(page, before + i));
+      checkRun(`launched ${name}`, expected, await readResult(page, i));
       const after = Buffer.from(await page.evaluate(async (n) => {
         const file = await (await (await navigator.storage.getDirectory()).getFileHandle(n)).getFile();
         return [...new Uint8Array(await file.arrayBuffer())];
@@ -214,9 +223,10 @@ async function chromium() {
       + `loaded at ${(performance.now() - started).toFixed(0)} ms`);
     checkEqual('offline: the page is shown', 'objtweak', await page.$eval('h1', (h) => h.textContent));
     const [path] = filesOnDisk([['OFF.OBJ', pending()]]);
-    const at = await resultCount(page);
+    const at = 0;
+    const offlineRun = await lastRun(page) + 1;
     await (await page.$('#files')).uploadFile(path);
-    await waitForResults(page, at + 1);
+    await waitForRun(page, offlineRun, 1);
     const expected = runNative('OFF.OBJ', pending());
     checkRun('offline: a rename', expected, await readResult(page, at));
     await (await (await page.$$('.result'))[at].$('[data-save]')).evaluate((link) => link.click());

@@ -120,17 +120,25 @@ export async function waitFor(browser, what, test, timeout = 60000) {
   return false;
 }
 
+// Chooses the files at PATHS, a run of their own, which replaces the last
+// one's rows: the index of its first row, once COUNT rows are shown.
 export async function choose(browser, paths, count = paths.length) {
-  const before = await resultCount(browser);
+  const run = await browser.run('return Number(document.getElementById("results").dataset.run)') + 1;
   const input = await browser.session('POST', '/element', { using: 'css selector', value: '#files' });
   await browser.session('POST', `/element/${Object.values(input)[0]}/value`,
     { text: paths.join('\n') });
-  await waitFor(browser, 'the results', async () => (await resultCount(browser)) >= before + count);
-  return before;
+  await waitFor(browser, 'the results', async () => (await browser.run(
+    'return Number(document.getElementById("results").dataset.run)')) === run
+    && (await resultCount(browser)) >= count);
+  return 0;
 }
 
+// A row as a user reads it, what the command printed opened.
 export async function readResult(browser, index) {
   return browser.run(`const item = document.querySelectorAll('.result')[arguments[0]];
+    const opener = item.querySelector('.opener');
+    if (opener.getAttribute('aria-expanded') !== 'true')
+      opener.click();
     return {
       name: item.dataset.name, status: item.dataset.status, target: item.dataset.target,
       verdict: item.querySelector('.verdict').textContent,

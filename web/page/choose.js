@@ -1,15 +1,17 @@
 'use strict';
 
 // The runs of one choice in the order given, a few at once while each waits
-// for the browser; one choice after another. A choice that fails to arrive
-// must not stop the ones after it.
+// for the browser; one choice after another, each a run of its own that
+// replaces the last one's results. A choice that fails to arrive must not
+// stop the ones after it. CHOSEN is a list of files, or a folder's modules
+// and the count of its other files.
 const runsAtOnce = 4;
 let queue = Promise.resolve();
-function patchAll(sources) {
+function patchAll(chosen) {
   queue = queue.then(async () => {
-    const list = await sources;
-    summary.total += list.length;
-    showSummary(true);
+    const got = await chosen;
+    const { modules: list, others = 0 } = Array.isArray(got) ? { modules: got } : got;
+    startRun(list.length, others);
     // In place, one at a time: each write may wait for the user.
     const atOnce = list.some((source) => source.handle !== undefined) ? 1 : runsAtOnce;
     const runs = [];
@@ -26,10 +28,35 @@ function patchAll(sources) {
   return queue;
 }
 
+const loose = (file) => ({
+  name: file.name, path: file.name, file, size: file.size,
+});
+
 const picker = document.getElementById('files');
 picker.addEventListener('change', () => {
-  patchAll([...picker.files].map((file) => ({ name: file.name, file, size: file.size })));
+  patchAll([...picker.files].map(loose));
   picker.value = '';
+});
+
+// A folder: through the browser's own folder picker where it has one,
+// else the file input's.
+const folderInput = document.getElementById('folder');
+folderInput.addEventListener('change', () => {
+  patchAll(inputFolder(folderInput.files));
+  folderInput.value = '';
+});
+const hasFolderPicker = typeof window.showDirectoryPicker === 'function';
+document.getElementById('pick-folder').hidden = !hasFolderPicker;
+folderInput.hidden = hasFolderPicker;
+document.getElementById('folder-label').htmlFor = hasFolderPicker ? 'pick-folder' : 'folder';
+document.getElementById('pick-folder').addEventListener('click', async () => {
+  let folder;
+  try {
+    folder = await window.showDirectoryPicker({ mode: 'read' });
+  } catch (error) {
+    return; // the user cancelled the choice
+  }
+  patchAll(pickedFolder(folder));
 });
 
 const canWriteBack = typeof window.showOpenFilePicker === 'function';
@@ -51,6 +78,24 @@ document.addEventListener('dragover', (event) => {
   document.body.classList.add('dragging');
 });
 document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
+// What a drop holds: its files, and the modules of its folders. A drop of
+// one folder gives paths inside it; of several things, paths that start
+// with the name of each.
+async function dropped(entries, handles) {
+  const found = [];
+  const files = [];
+  const top = (entry) => (entries.length === 1 ? '' : entry.name);
+  for (const [i, entry] of entries.entries()) {
+    if (!entry?.isDirectory)
+      files.push(i);
+    else if (handles[i])
+      await handleFiles(handles[i], top(entry), found);
+    else
+      await entryFiles(entry, top(entry), found);
+  }
+  return { tree: chosenTree(found), files };
+}
+
 document.addEventListener('drop', (event) => {
   event.preventDefault();
   document.body.classList.remove('dragging');
@@ -61,16 +106,21 @@ document.addEventListener('drop', (event) => {
   const inPlace = canWriteBack && document.getElementById('drop-in-place').checked;
   const handles = items.map((item) => (inPlace ? item.getAsFileSystemHandle() : null));
   patchAll(Promise.all(handles).then(async (all) => {
+    const { tree, files: loosely } = await dropped(entries, all);
+    const sources = [...loosely.map((i) => ({ handle: all[i], file: files[i] })), ...tree.modules];
     // Asked for all the files before any run, while the drop still counts
     // as the user's doing.
-    const access = await withWriteAccess(all.filter((handle, i) => handle && !entries[i]?.isDirectory));
-    return all.map((handle, i) => {
-      // A folder is a file that cannot be opened, as for the command itself.
-      if (entries[i]?.isDirectory)
-        return { name: entries[i].name, directory: true };
+    const access = await withWriteAccess(sources.filter((one) => one.handle && !one.directory)
+      .map((one) => one.handle));
+    const modules = sources.map((one) => {
+      if (one.directory)
+        return one;
+      if (one.handle)
+        return { path: one.path ?? one.handle.name, ...access.shift() };
       // A drop without a handle to write back to is saved as a copy.
-      return handle ? access.shift() : { name: files[i].name, file: files[i], size: files[i].size };
+      return one.path ? one : loose(one.file);
     });
+    return { modules, others: tree.others };
   }));
 });
 

@@ -25,15 +25,16 @@ const ownHeadings = ['renamedInPlace', 'notSaved', 'changedDuringSwap'];
 // The text of a key made of a prefix and the key of a verdict or kind.
 const keyed = (prefix, key) => text(prefix + key[0].toUpperCase() + key.slice(1));
 
-// The counts of every run on the page, shown as they end, and said to a
-// screen reader as a choice begins, every few seconds and at the end.
+// The counts of the run on the page, shown as they end, and said to a
+// screen reader every few seconds and at the end.
 const summary = {
-  total: 0, done: 0, counts: Object.fromEntries(kinds.map((kind) => [kind, 0])), saidAt: 0,
+  total: 0, done: 0, others: 0, counts: Object.fromEntries(kinds.map((kind) => [kind, 0])), saidAt: 0,
 };
 const summaryShown = document.getElementById('summary');
-const progress = document.getElementById('progress');
+const bar = Object.fromEntries([...kinds, 'waiting'].map((kind) => [kind, document.querySelector(`#bar [data-kind="${kind}"]`)]));
 const counts = document.getElementById('counts');
 const announcement = document.getElementById('announcement');
+const clear = document.getElementById('clear');
 const calmInterval = 5000;
 
 function summaryText() {
@@ -41,13 +42,17 @@ function summaryText() {
     .map((kind) => text('kindCount', { count: summary.counts[kind], kind: keyed('kind', kind) }));
   const total = text('files', { count: summary.total });
   const files = shown.length > 0 ? text('filesByKind', { files: total, kinds: listText(shown) }) : total;
-  return summary.done === summary.total ? text('finished', { files }) : text('progress', { done: summary.done, files });
+  const said = summary.done === summary.total ? text('finished', { files })
+    : text('progress', { done: summary.done, files });
+  return summary.others > 0 ? text('othersLeftOut', { summary: said, count: summary.others }) : said;
 }
 
 // A screen reader drops a message that follows another too closely: what
-// is said waits a second after the last, and a choice that ends within a
-// second is told only its end. The element that says it is there from the
-// start, since a live region that appears with its message goes unheard.
+// is said waits a second after the last. A run is first told its progress
+// five seconds in, so that one that ends sooner is told only its end, the
+// moment it ends, not a second after a word of its start. The element
+// that says it is there from the start, since a live region that appears
+// with its message goes unheard.
 const quietInterval = 1000;
 let sayingDue = null;
 function say() {
@@ -58,16 +63,20 @@ function say() {
 }
 
 function showSummary(starting = false) {
-  summaryShown.hidden = summary.total === 0;
-  progress.max = Math.max(summary.total, 1);
-  progress.value = summary.done;
+  summaryShown.hidden = summary.total + summary.others === 0;
+  document.getElementById('table').hidden = summary.total === 0;
+  for (const kind of kinds)
+    bar[kind].style.flexGrow = summary.counts[kind];
+  bar.waiting.style.flexGrow = summary.total - summary.done;
   counts.textContent = summaryText();
+  const finished = summary.done === summary.total;
+  clear.disabled = !finished;
   const since = performance.now() - summary.saidAt;
-  if (summary.done === summary.total) {
+  if (finished) {
     clearTimeout(sayingDue);
     sayingDue = setTimeout(say, Math.max(0, quietInterval - since));
   } else if (starting) {
-    sayingDue ??= setTimeout(say, quietInterval);
+    sayingDue ??= setTimeout(say, calmInterval);
   } else if (since >= calmInterval && sayingDue === null) {
     say();
   }
@@ -86,6 +95,36 @@ function flushRows() {
 
 // Every renamed copy that the page can save, in the order of the rows.
 const savable = [];
+// Each row's entry, for the one handler of every row's controls.
+const entryOf = new WeakMap();
+
+// Each choice is a run of its own, which replaces the last one's rows,
+// summary and saves: TOTAL modules to run, OTHERS files left out.
+let runNumber = 0;
+function startRun(total, others) {
+  // Focus in a row that goes would be lost with it.
+  if (results.contains(document.activeElement))
+    document.getElementById('results-heading').focus();
+  clearTimeout(rowsDue);
+  rowsDue = null;
+  rows.replaceChildren();
+  results.replaceChildren();
+  savable.length = 0;
+  Object.assign(summary, { total, done: 0, others });
+  for (const kind of kinds)
+    summary.counts[kind] = 0;
+  saveAllSaid.textContent = '';
+  saveParts.replaceChildren();
+  runNumber += 1;
+  results.dataset.run = String(runNumber);
+  document.getElementById('empty').hidden = total + others > 0;
+  showSummary(true);
+}
+
+clear.addEventListener('click', () => {
+  startRun(0, 0);
+  document.getElementById('files').focus();
+});
 
 function setVerdict(entry, key, detail = '') {
   const { item } = entry;
@@ -95,33 +134,78 @@ function setVerdict(entry, key, detail = '') {
   summary.counts[kind] += 1;
   item.dataset.verdict = key;
   item.dataset.kind = kind;
-  item.classList.toggle('renamed', kind === 'renamed');
   const verdict = ownHeadings.includes(key) ? keyed('heading', key) : keyed('kind', kind);
-  entry.heading.textContent = text('heading', { name: item.dataset.name, verdict });
-  entry.verdict.textContent = keyed('verdict', key) + detail;
+  entry.verdictText = keyed('verdict', key) + detail;
+  entry.kind.textContent = verdict;
+  entry.heard.textContent = text('headingVerdict', { verdict });
+  if (entry.printed)
+    entry.printed.querySelector('.verdict').textContent = entry.verdictText;
 }
 
+// What the command printed, and the verdict at length, made as a row is
+// first opened: most never are.
+function togglePrinted(entry) {
+  const open = entry.opener.getAttribute('aria-expanded') !== 'true';
+  entry.opener.setAttribute('aria-expanded', String(open));
+  if (entry.printed === undefined) {
+    entry.printed = element('div', 'printed');
+    entry.printed.append(element('p', 'verdict', entry.verdictText), element('pre', '', entry.transcript));
+    entry.item.append(entry.printed);
+  }
+  entry.printed.hidden = !open;
+}
+
+results.addEventListener('click', (event) => {
+  const opener = event.target.closest('.opener');
+  if (opener !== null)
+    togglePrinted(entryOf.get(opener.closest('.result')));
+});
+
+// A row: the file's path, which opens what the command printed; its
+// verdict in a word, in its colour and border; its status; its save. Names
+// are isolated, as one in a right-to-left script would turn the text
+// around it. It looks a table, but is none to a screen reader: Orca, given
+// table roles, took 16 times as long over a run of 300 files and then said
+// nothing of its end. Each line reads as one, the heading first.
 function show(source, run) {
-  const item = element('li', 'result');
+  const path = source.path ?? source.name;
+  const item = element('div', 'result');
   item.dataset.name = source.name;
+  item.dataset.path = path;
   item.dataset.status = run.status === null ? '' : String(run.status);
   item.dataset.wasmMemory = String(run.memory);
   item.dataset.target = source.handle === undefined ? 'download' : 'in place';
   if (run.status === null)
     console.error('the command did not finish', source.name, run.failure);
-  const entry = { item, heading: element('h3'), verdict: element('p', 'verdict') };
-  item.append(entry.heading, entry.verdict,
-    element('p', 'status', run.status === null ? text('noStatus') : text('status', { status: String(run.status) })));
+  const entry = {
+    item, kind: element('div', 'kind'), heard: element('span', 'visually-hidden'), transcript: run.transcript,
+    opener: element('button', 'opener'), name: source.name, path,
+  };
+  entryOf.set(item, entry);
+  entry.opener.type = 'button';
+  entry.opener.setAttribute('aria-expanded', 'false');
+  entry.opener.append(element('bdi', '', path), entry.heard);
+  const heading = element('h3');
+  heading.append(entry.opener);
+  const named = element('div', 'name');
+  named.append(heading);
+  // The heading says the verdict for a screen reader already.
+  entry.kind.setAttribute('aria-hidden', 'true');
+  const status = element('div', 'status');
+  status.append(element('span', 'visually-hidden', text('statusHeard')),
+    run.status === null ? text('statusNone') : String(run.status));
+  const saving = element('div', 'saving');
+  item.append(named, entry.kind, status, saving);
   setVerdict(entry, verdictFor(run, source.handle !== undefined), run.detail);
-  const details = element('details');
-  details.append(element('summary', '', text('printed')), element('pre', '', run.transcript));
-  item.append(details);
   if (run.status === 0 && run.saved !== null) {
-    Object.assign(entry, { name: source.name, saved: run.saved, savable: true });
-    item.append(saveControl(entry));
+    Object.assign(entry, { saved: run.saved, savable: true });
+    // A short word on the line; the control's name says what it saves.
+    const control = saveControl(entry);
+    control.setAttribute('aria-label', control.textContent);
+    control.textContent = text('saveShort');
+    saving.append(control);
     savable.push(entry);
   }
-  document.getElementById('empty').hidden = true;
   rows.append(item);
   summary.done += 1;
   rowsDue ??= setTimeout(flushRows, 250);

@@ -1,9 +1,10 @@
 'use strict';
 
-// NAME, or NAME (2), NAME (3)... where TAKEN has it already.
+// NAME, or NAME (2), NAME (3)... where TAKEN has it already; in a path,
+// the file's own name is numbered.
 function nameOfItsOwn(name, taken) {
   const dot = name.lastIndexOf('.');
-  const [stem, suffix] = dot > 0 ? [name.slice(0, dot), name.slice(dot)] : [name, ''];
+  const [stem, suffix] = dot > name.lastIndexOf('/') + 1 ? [name.slice(0, dot), name.slice(dot)] : [name, ''];
   let made = name;
   for (let n = 2; taken.has(made.toLowerCase()); n += 1)
     made = `${stem} (${n})${suffix}`;
@@ -137,8 +138,10 @@ async function saveAllAsZip() {
   const list = savable.filter((entry) => entry.savable);
   const taken = new Set();
   // A zip separates folders with /, and many tools with \ too: a name that
-  // holds one must not make a path, such as ..\..\x.obj.
-  const names = list.map((entry) => nameOfItsOwn(entry.name.replace(/[\\/]/g, '_'), taken));
+  // holds one must not make a path, such as ..\..\x.obj. A file of a
+  // folder keeps its path in it.
+  const names = list.map((entry) => nameOfItsOwn((entry.path ?? entry.name).split('/')
+    .map((part) => part.replace(/[\\/]/g, '_').replace(/^\.\.?$/, '_')).join('/'), taken));
   const sizes = list.map((entry) => entry.saved.blob.size);
   if (canSaveAs) {
     if (!zipFits(names, sizes)) {

@@ -96,6 +96,16 @@ const texts = {
       one: 'Saved {count} renamed file into the folder {name}.{notes}',
       other: 'Saved {count} renamed files into the folder {name}.{notes}',
     },
+
+    // The table of a run's results, a line a file, and what a run left out.
+    headingVerdict: ': {verdict}',
+    statusHeard: 'Exit status ',
+    statusNone: 'none',
+    saveShort: 'Save',
+    othersLeftOut: {
+      one: '{summary}; {count} other file left out, not a .obj module',
+      other: '{summary}; {count} other files left out, not .obj modules',
+    },
   },
 };
 
