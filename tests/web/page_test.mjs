@@ -418,15 +418,17 @@ async function pickInPlace(page, entries) {
   await page.evaluate(async (list, changes) => {
     const root = await navigator.storage.getDirectory();
     const handles = [];
-    for (const { name, bytes, fault } of list) {
+    for (const { name, bytes, fault, keep } of list) {
       if (fault === 'directory') {
         handles.push(await root.getDirectoryHandle(name, { create: true }));
         continue;
       }
       const handle = await root.getFileHandle(name, { create: true });
-      const writable = await handle.createWritable();
-      await writable.write(new Uint8Array(bytes));
-      await writable.close();
+      if (!keep) {
+        const writable = await handle.createWritable();
+        await writable.write(new Uint8Array(bytes));
+        await writable.close();
+      }
       const refuse = () => Promise.reject(new DOMException('refused', 'NoModificationAllowedError'));
       const granted = { queryPermission: async () => 'granted' };
       const real = { kind: 'file', name, getFile: () => handle.getFile() };
@@ -517,7 +519,18 @@ async function pickInPlace(page, entries) {
         copy_refused: refused('NoModificationAllowedError', false),
         not_allowed_at_write: refused('NotAllowedError', false),
         write: copyWith(() => ({ write: refuse, close: () => Promise.reject(new Error('closed unwritten')) })),
-        close: copyWith((copy) => ({ write: (data) => copy.write(data), close: () => copy.abort().then(refuse) })),
+        // A close() that fails as on a full disk, and one that the browser
+        // refuses, as for an immutable or append-only file, after it made
+        // the copy: the copy is gone and the file as it was.
+        close: copyWith((copy) => ({
+          write: (data) => copy.write(data),
+          close: () => copy.abort().then(() => Promise.reject(new DOMException('full', 'QuotaExceededError'))),
+        })),
+        swap_refused: copyWith((copy) => ({
+          write: (data) => copy.write(data),
+          close: () => copy.abort().then(() => Promise.reject(new DOMException('refused', 'InvalidStateError'))),
+        })),
+        swap_read_only: copyWith((copy) => ({ write: (data) => copy.write(data), close: () => copy.abort().then(refuse) })),
         // Another program's change as the patch goes into the copy, before
         // the last check; and one just after the swap.
         changed_as_patched: copyWith((copy) => ({
@@ -532,7 +545,11 @@ async function pickInPlace(page, entries) {
       handles.push(fault ? faults[fault] : handle);
     }
     window.showOpenFilePicker = async () => handles;
-  }, entries.map(({ name, bytes, fault }) => ({ name, bytes: [...(bytes ?? [])], fault })), changedBytes);
+  }, entries.map(({
+    name, bytes, fault, keep = false,
+  }) => ({
+    name, bytes: [...(bytes ?? [])], fault, keep,
+  })), changedBytes);
   await page.click('#pick-in-place');
   await waitForResults(page, before + entries.length);
   return before;
@@ -598,6 +615,8 @@ async function inPlace() {
     ['copy_refused', closing, 'notWritten'],
     ['write', closing, 'notWritten'],
     ['close', closing, 'notConfirmed'],
+    ['swap_refused', unable, 'notWritable'],
+    ['swap_read_only', unable, 'notWritable'],
     ['declined', unable, 'notAllowed'],
     ['not_allowed', unable, 'notAllowed'],
     ['not_allowed_at_write', closing, 'notAllowed'],

@@ -47,7 +47,7 @@ async function writeBack(handle, patches, seen, reads) {
     await writable.close();
   } catch (error) {
     console.error('writing back', handle.name, error);
-    return { outcome: 'failed' };
+    return failedSwap(handle, error, seen, reads);
   }
   try {
     const now = await handle.getFile();
@@ -58,6 +58,18 @@ async function writeBack(handle, patches, seen, reads) {
     console.error('reading back', handle.name, error);
     return { outcome: 'changedDuringSwap', detail: text('unreadable') };
   }
+}
+
+// A swap the browser refused, the file as it was (an immutable or
+// append-only file, where the copy could be made but not put in its
+// place), is the command's refusal to open it; the browser has taken its
+// copy away. Any other failed swap may or may not have changed the file.
+const refusals = ['NoModificationAllowedError', 'NotAllowedError', 'InvalidStateError'];
+async function failedSwap(handle, error, seen, reads) {
+  if (!refusals.includes(error?.name))
+    return { outcome: 'failed' };
+  const unchanged = await handle.getFile().then((file) => asRunRead(file, seen, reads)).catch(() => false);
+  return unchanged ? { outcome: 'refused', refusal: error.name } : { outcome: 'failed' };
 }
 
 // Write access for each handle, asked for as the files are chosen: where
