@@ -13,7 +13,7 @@ import {
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  cases, done, harness, module, pending, toolModules, verdicts,
+  cases, done, harness, module, pageText, pending, toolModules, verdicts,
 } from './common.mjs';
 import { skipPhrase } from '../lib.mjs';
 import {
@@ -531,6 +531,15 @@ async function pickInPlace(page, entries) {
           close: () => copy.abort().then(() => Promise.reject(new DOMException('refused', 'InvalidStateError'))),
         })),
         swap_read_only: copyWith((copy) => ({ write: (data) => copy.write(data), close: () => copy.abort().then(refuse) })),
+        // Its swap held until the test lets it go, as a slow swap.
+        held_swap: copyWith((copy) => ({
+          write: (data) => copy.write(data),
+          close: async () => {
+            window.swapHeld = true;
+            await new Promise((release) => { window.releaseSwap = release; });
+            return copy.close();
+          },
+        })),
         // Another program's change as the patch goes into the copy, before
         // the last check; and one just after the swap.
         changed_as_patched: copyWith((copy) => ({
@@ -652,6 +661,34 @@ async function inPlace() {
   checkEqual('a fetch from the page is refused', 'refused', fetched);
   checkEqual('the server saw only the page', JSON.stringify(['/objtweak.html']), JSON.stringify(hits));
   checkNoRequests('served on loopback', requests.filter((r) => !r.endsWith('/probe')), url);
+
+  // Two tabs renaming one file in place, the first's swap held until the
+  // second has run: one rename, reported once; the other tab's last check
+  // sees the first's swap as a change since its run.
+  {
+    const firstAt = await resultCount(page);
+    const first = pickInPlace(page, [{ name: 'T.OBJ', bytes: pending(), fault: 'held_swap' }]);
+    await page.waitForFunction(() => window.swapHeld === true, { timeout: 30000, polling: 100 });
+    const other = (await openPage(browser, url)).page;
+    const secondAt = await resultCount(other);
+    const second = pickInPlace(other, [{ name: 'T.OBJ', keep: true }]);
+    // Until the second ends, or waits for the first's swap.
+    let secondEnded = false;
+    second.then(() => { secondEnded = true; }, () => { secondEnded = true; });
+    const waiting = () => page.evaluate(async () => (await navigator.locks.query()).pending.length > 0);
+    for (let tries = 0; tries < 300 && !secondEnded && !await waiting(); tries += 1)
+      await new Promise((wait) => { setTimeout(wait, 100); });
+    await page.evaluate(() => window.releaseSwap());
+    await second;
+    // Puppeteer's waits poll by animation frames, which a tab behind another never has.
+    await page.bringToFront();
+    await first;
+    const got = [await readResult(page, firstAt), await readResult(other, secondAt)].map(({ verdict }) => verdict);
+    checkEqual('in place, two tabs: the first renames, the second sees its swap',
+      [pageText('verdictRenamedInPlace'), pageText('verdictChangedBeforeWrite')].join(' | '), got.join(' | '));
+    checkBytes('in place, two tabs: the file afterwards', runNative('T.OBJ', pending()).after, await opfsBytes(page, 'T.OBJ'));
+    await other.close();
+  }
   await browser.close();
   server.close();
 }

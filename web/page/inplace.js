@@ -41,23 +41,34 @@ async function writeBack(handle, patches, seen, reads) {
     console.error('writing back', handle.name, error);
     return abandon('notWritten');
   }
-  if (!await handle.getFile().then((file) => asRunRead(file, seen, reads)).catch(() => false))
-    return abandon('changedBeforeWrite');
-  try {
-    await writable.close();
-  } catch (error) {
-    console.error('writing back', handle.name, error);
-    return failedSwap(handle, error, seen, reads);
-  }
-  try {
-    const now = await handle.getFile();
-    if (await asRunRead(now, { size: seen.size, lastModified: now.lastModified }, patchedReads(reads, patches)))
-      return { outcome: 'written' };
-    return { outcome: 'changedDuringSwap', detail: await heldNow(now, patches) };
-  } catch (error) {
-    console.error('reading back', handle.name, error);
-    return { outcome: 'changedDuringSwap', detail: text('unreadable') };
-  }
+  return swapAlone(handle.name, async () => {
+    if (!await handle.getFile().then((file) => asRunRead(file, seen, reads)).catch(() => false))
+      return abandon('changedBeforeWrite');
+    try {
+      await writable.close();
+    } catch (error) {
+      console.error('writing back', handle.name, error);
+      return failedSwap(handle, error, seen, reads);
+    }
+    try {
+      const now = await handle.getFile();
+      if (await asRunRead(now, { size: seen.size, lastModified: now.lastModified }, patchedReads(reads, patches)))
+        return { outcome: 'written' };
+      return { outcome: 'changedDuringSwap', detail: await heldNow(now, patches) };
+    } catch (error) {
+      console.error('reading back', handle.name, error);
+      return { outcome: 'changedDuringSwap', detail: text('unreadable') };
+    }
+  });
+}
+
+// Another tab of the page may be renaming a file of the same name: one
+// check and swap at a time, so that the second's check sees the first's
+// swap as the change it is, rather than both claiming one rename.
+function swapAlone(name, swap) {
+  if (navigator.locks === undefined)
+    return swap();
+  return navigator.locks.request(`objtweak in place: ${name}`, swap);
 }
 
 // A swap the browser refused, the file as it was (an immutable or
