@@ -1337,10 +1337,127 @@ async function many() {
   server.close();
 }
 
+// The files in the origin-private folder 'out', by path, each file's bytes.
+async function outFiles(page) {
+  return page.evaluate(async () => {
+    const found = {};
+    const walk = async (folder, at) => {
+      for await (const [name, handle] of folder.entries()) {
+        if (handle.kind === 'directory')
+          await walk(handle, `${at}${name}/`);
+        else
+          found[`${at}${name}`] = [...new Uint8Array(await (await handle.getFile()).arrayBuffer())];
+      }
+    };
+    await walk(await (await navigator.storage.getDirectory()).getDirectoryHandle('out'), '');
+    return found;
+  });
+}
+
+// Saves into a folder, an origin-private one standing in for the picker:
+// every case a set of files chosen (with the path each had in the folder it
+// was chosen from, where it had one), the files there before, what the
+// user answers, and what another program makes there as the question is
+// asked. Every file saved must be there whole, as native, every other as it
+// was, the summary must count the files there, and a row whose file was not
+// saved must say so.
+async function folderSaves() {
+  const browser = await launch('chromium');
+  const { server, url } = await serve();
+  const long = `${'L'.repeat(251)}.OBJ`;
+  const before = Buffer.from('there before');
+  const meanwhile = Buffer.from('made meanwhile');
+  const other = module(3000, 'PS2FLAG');
+  const saves = [
+    // [label, [[name, bytes, path]], there before, answer, made as asked,
+    //  [path, from] expected, kept, appeared, rows not saved]
+    ['a name of 255 bytes, one with a leading blank, one ending in a dot',
+      [[long, pending()], [' LEAD.OBJ', pending()], ['DOT.OBJ.', pending()]], [], true, null,
+      [[long, 0], [' LEAD.OBJ', 1], ['DOT.OBJ.', 2]], [], [], []],
+    ['two files of one name from two folders keep their paths',
+      [['KLMOD.OBJ', pending(), 'd1/KLMOD.OBJ'], ['KLMOD.OBJ', other, 'd2/KLMOD.OBJ']], [], true, null,
+      [['d1/KLMOD.OBJ', 0], ['d2/KLMOD.OBJ', 1]], [], [], []],
+    ['declining to replace the numbered copy',
+      [['A.OBJ', pending()], ['A.OBJ', other]], ['A (2).OBJ'], false, null,
+      [['A.OBJ', 0]], ['A (2).OBJ'], [], [1]],
+    ['a file another program makes while the user is asked',
+      [['Q.OBJ', pending()], ['R.OBJ', pending()]], ['Q.OBJ'], true, 'R.OBJ',
+      [['Q.OBJ', 0]], [], ['R.OBJ'], [1]],
+  ];
+  for (const [label, chosen, there, answer, made, expected, kept, appeared, notSavedRows] of saves) {
+    const { page } = await openPage(browser, url);
+    // One at a time, as two of them may have one name.
+    for (const [name, bytes] of chosen)
+      await choose(page, [[name, bytes]]);
+    await page.evaluate(async (paths, names, yes, also) => {
+      // The path of each file in the folder it was chosen from.
+      // eslint-disable-next-line no-undef -- the page's rows that it can save
+      savable.forEach((entry, i) => { if (paths[i]) entry.path = paths[i]; });
+      const root = await navigator.storage.getDirectory();
+      await root.removeEntry('out', { recursive: true }).catch(() => {});
+      const out = await root.getDirectoryHandle('out', { create: true });
+      const put = async (name, text) => {
+        const writable = await (await out.getFileHandle(name, { create: true })).createWritable();
+        await writable.write(text);
+        await writable.close();
+      };
+      for (const name of names)
+        await put(name, 'there before');
+      // The other program's file is there before the page goes on.
+      window.showDirectoryPicker = async () => ({
+        kind: 'directory',
+        name: out.name,
+        getFileHandle: async (...args) => { await window.making; return out.getFileHandle(...args); },
+        getDirectoryHandle: (...args) => out.getDirectoryHandle(...args),
+        removeEntry: (...args) => out.removeEntry(...args),
+        keys: () => out.keys(),
+      });
+      window.asked = [];
+      window.confirm = (question) => {
+        window.asked.push(question);
+        if (also)
+          window.making = put(also, 'made meanwhile');
+        return yes;
+      };
+    }, chosen.map(([, , path]) => path ?? null), there, answer, made);
+    await page.click('#save-folder');
+    await page.waitForFunction(() => document.activeElement === document.getElementById('save-all-said'),
+      { timeout: 60000 });
+    await page.evaluate(() => window.making);
+    const files = await outFiles(page);
+    const { said, rows } = await page.evaluate(() => ({
+      said: document.getElementById('save-all-said').textContent,
+      rows: [...document.querySelectorAll('.result')].map((row) => row.querySelector('.save-said')?.textContent ?? ''),
+    }));
+    const want = Object.fromEntries([
+      ...expected.map(([path, from]) => [path, runNative(chosen[from][0], chosen[from][1]).after]),
+      ...(answer ? [] : there.map((name) => [name, before])), ...(made ? [[made, meanwhile]] : [])]);
+    checkEqual(`save into a folder, ${label}: the files there`, Object.keys(want).sort().join(' | '),
+      Object.keys(files).sort().join(' | '));
+    const differ = Object.keys(want).filter((path) => !files[path] || !Buffer.from(files[path]).equals(want[path]));
+    checkEqual(`save into a folder, ${label}: each as native, or as it was`, '', differ.join(' | '));
+    const notes = [
+      [kept, pageText('kept')], [appeared, pageText('appeared')],
+    ].filter(([names]) => names.length > 0).map(([names, what]) => pageText('leftOut', { what, names: names.join(', ') }));
+    checkEqual(`save into a folder, ${label}: what the page says`, pageText('savedInFolder',
+      { count: expected.length, name: 'out', notes: notes.join('') }), said);
+    const rowsWanted = chosen.map(([name], i) => {
+      if (!notSavedRows.includes(i))
+        return '';
+      const file = kept.length > 0 ? kept[0] : appeared[0];
+      return pageText(kept.length > 0 ? 'keptInFolder' : 'appearedInFolder', { file, name });
+    });
+    checkEqual(`save into a folder, ${label}: each row`, rowsWanted.join(' | '), rows.join(' | '));
+    await page.close();
+  }
+  await browser.close();
+  server.close();
+}
+
 const groups = {
   screenshot, outcomes: () => outcomes('chromium'), firefox: () => outcomes('firefox'), in_place: inPlace,
   large, access, phones, changes: () => changes('chromium'), firefox_changes: () => changes('firefox'), many,
-  firefox_large: firefoxLarge,
+  firefox_large: firefoxLarge, folder_saves: folderSaves,
 };
 await runGroup(group, groups, () => {
   if (group === 'outcomes') {

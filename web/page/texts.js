@@ -96,6 +96,13 @@ const texts = {
       one: 'Saved {count} renamed file into the folder {name}.{notes}',
       other: 'Saved {count} renamed files into the folder {name}.{notes}',
     },
+
+    // A save into a folder: each row's file not saved there.
+    keptInFolder: 'Not saved into the folder: {file} was there already, and was kept as it was.',
+    appearedInFolder: 'Not saved into the folder: another program made {file} there during the save, and it '
+      + 'was kept as it was.',
+    notWrittenInFolder: 'Not saved into the folder: the browser could not write {file}.',
+    appeared: 'Kept as they were, since another program made them there during the save',
   },
 };
 
