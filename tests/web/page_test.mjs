@@ -1450,6 +1450,66 @@ async function folderSaves() {
     checkEqual(`save into a folder, ${label}: each row`, rowsWanted.join(' | '), rows.join(' | '));
     await page.close();
   }
+
+  // A long save shows how far it has come: a first file that takes 700 ms
+  // to write, into a folder or a zip through the picker, and the second's
+  // turn is shown, before the save's last word.
+  const { page } = await openPage(browser, url);
+  await choose(page, ['P1.OBJ', 'P2.OBJ', 'P3.OBJ'].map((name) => [name, pending()]));
+  for (const [label, control, key, values] of [
+    ['into a folder', '#save-folder', 'savingIntoFolder', { done: 1, count: 3 }],
+    ['as a zip', '#save-zip', 'savingZip', { file: 'renamed.zip', done: 1, count: 3 }],
+  ]) {
+    await page.evaluate(async () => {
+      const root = await navigator.storage.getDirectory();
+      await root.removeEntry('out', { recursive: true }).catch(() => {});
+      const out = await root.getDirectoryHandle('out', { create: true });
+      const slow = new Promise((resolve) => { setTimeout(resolve, 700); });
+      let first = true;
+      const slowly = async () => {
+        if (first) {
+          first = false;
+          await slow;
+        }
+      };
+      window.showDirectoryPicker = async () => ({
+        kind: 'directory',
+        name: out.name,
+        getFileHandle: async (...args) => { await slowly(); return out.getFileHandle(...args); },
+        getDirectoryHandle: (...args) => out.getDirectoryHandle(...args),
+        removeEntry: (...args) => out.removeEntry(...args),
+        keys: () => out.keys(),
+      });
+      window.showSaveFilePicker = async ({ suggestedName }) => {
+        const handle = await out.getFileHandle(suggestedName, { create: true });
+        return {
+          kind: 'file',
+          name: handle.name,
+          createWritable: async () => {
+            const writable = await handle.createWritable();
+            return {
+              write: async (data) => { await slowly(); return writable.write(data); },
+              close: () => writable.close(),
+              abort: () => writable.abort(),
+            };
+          },
+        };
+      };
+      const said = document.getElementById('save-all-said');
+      window.watching?.disconnect();
+      said.textContent = '';
+      window.shown = [];
+      window.watching = new MutationObserver(() => window.shown.push(said.textContent));
+      window.watching.observe(said, { childList: true });
+    });
+    await page.click(control);
+    await page.waitForFunction(() => document.activeElement === document.getElementById('save-all-said'),
+      { timeout: 60000 });
+    const shown = await page.evaluate(() => { document.activeElement.blur(); return window.shown; });
+    checkEqual(`a long save ${label}: how far it has come, then its last word`, pageText(key, values),
+      shown.length === 2 ? shown[0] : shown.join(' | '));
+  }
+  await page.close();
   await browser.close();
   server.close();
 }

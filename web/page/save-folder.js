@@ -116,7 +116,9 @@ async function saveAllIntoFolder() {
     return;
   }
   const list = savable.filter((one) => one.savable);
-  for (const entry of list) {
+  const progress = progressOfSaveAll();
+  for (const [done, entry] of list.entries()) {
+    progress('savingIntoFolder', { done, count: list.length });
     const [directory, name, shownAs, numbered] = placeOf(entry, taken);
     if (!await checkedOrNoted(entry, outcome.changed))
       continue;

@@ -20,6 +20,18 @@ function sayOfSaveAll(text, keepParts = false) {
   saveAllSaid.focus();
 }
 
+// How far a long save of all has come: shown every half second, without
+// the focus, which the save's last word takes.
+function progressOfSaveAll() {
+  let shown = performance.now();
+  return (key, values) => {
+    if (performance.now() - shown < 500)
+      return;
+    shown = performance.now();
+    saveAllSaid.textContent = text(key, values);
+  };
+}
+
 // A sentence for each kind of file that a save of all left out.
 const leftOut = (notes) => notes.filter(([names]) => names.length > 0)
   .map(([names, what]) => text('leftOut', { what, names: listText(names) })).join('');
@@ -60,9 +72,11 @@ async function zipThroughPicker(all, allNames) {
   const central = [];
   let offset = 0;
   let writable = null;
+  const progress = progressOfSaveAll();
   try {
     writable = await chosen.createWritable();
     for (const [i, entry] of list.entries()) {
+      progress('savingZip', { file: chosen.name, done: i, count: list.length });
       const file = { name: names[i], size: entry.saved.blob.size, lastModified: entry.saved.seen.lastModified };
       const { local } = zipEntryHeaders({ ...file, crc: 0 }, offset);
       let crc = null;
@@ -111,7 +125,9 @@ async function zipThroughPicker(all, allNames) {
 async function heldZip(list, names, zipName, { extra = '', part = false } = {}) {
   const entries = [];
   const changed = [];
+  const progress = progressOfSaveAll();
   for (const [i, entry] of list.entries()) {
+    progress('holdingZip', { file: zipName, done: i, count: list.length });
     const held = await heldCopy(entry.saved);
     if (held === null) {
       notSaved(entry);

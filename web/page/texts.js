@@ -103,6 +103,11 @@ const texts = {
       + 'was kept as it was.',
     notWrittenInFolder: 'Not saved into the folder: the browser could not write {file}.',
     appeared: 'Kept as they were, since another program made them there during the save',
+
+    // How far a long save of all has come.
+    savingIntoFolder: 'Saving into the folder: {done} of {count} files.',
+    savingZip: 'Saving {file}: {done} of {count} files.',
+    holdingZip: 'Making {file}: {done} of {count} files.',
   },
 };
 
