@@ -1301,10 +1301,16 @@ async function many() {
         found[name] = [...new Uint8Array(await (await handle.getFile()).arrayBuffer())];
       return found;
     });
-    const modules = Object.keys(files).filter((name) => !/\.(partial|crswap)$/.test(name)).sort();
-    checkEqual(`${label}: the two files saved whole, under their names`, wanted.slice(0, 2).map(([name]) => name)
-      .join(' '), modules.join(' '));
-    const differ = modules.filter((name) => !Buffer.from(files[name]).equals(wanted.find(([n]) => n === name)[1]));
+    // Files go in several at once: those whole by then are there, under
+    // their names, and the copies on their way under the page's own names.
+    const temporary = /^\.objtweak-\d+\.tmp$|\.crswap$/;
+    const modules = Object.keys(files).filter((name) => !temporary.test(name)).sort();
+    check(modules.length > 0 && modules.every((name) => wanted.some(([n]) => n === name)),
+      `${label}: files saved whole, under their names`, `some of ${wanted.length} names`, modules.join(' '));
+    const differ = modules.filter((name) => {
+      const want = wanted.find(([n]) => n === name)?.[1];
+      return want === undefined || !Buffer.from(files[name]).equals(want);
+    });
     checkEqual(`${label}: each as native`, '', differ.join(' '));
     await again.close();
   }
@@ -1452,13 +1458,14 @@ async function folderSaves() {
   }
 
   // A long save shows how far it has come: a first file that takes 700 ms
-  // to write, into a folder or a zip through the picker, and the second's
-  // turn is shown, before the save's last word.
+  // to write, into a folder (the other two written meanwhile) or a zip
+  // through the picker (one after another), and the count at half a second
+  // is shown before the save's last word.
   const { page } = await openPage(browser, url);
   await choose(page, ['P1.OBJ', 'P2.OBJ', 'P3.OBJ'].map((name) => [name, pending()]));
   for (const [label, control, key, values] of [
-    ['into a folder', '#save-folder', 'savingIntoFolder', { done: 1, count: 3 }],
-    ['as a zip', '#save-zip', 'savingZip', { file: 'renamed.zip', done: 1, count: 3 }],
+    ['into a folder', '#save-folder', 'savingIntoFolder', { done: 2, count: 3 }],
+    ['as a zip', '#save-zip', 'savingZip', { file: 'renamed.zip', done: 0, count: 3 }],
   ]) {
     await page.evaluate(async () => {
       const root = await navigator.storage.getDirectory();
@@ -1496,18 +1503,24 @@ async function folderSaves() {
         };
       };
       const said = document.getElementById('save-all-said');
+      const progress = document.querySelector('.save-progress');
       window.watching?.disconnect();
       said.textContent = '';
       window.shown = [];
-      window.watching = new MutationObserver(() => window.shown.push(said.textContent));
+      window.watching = new MutationObserver(() => window.shown.push(
+        `${said.textContent}${progress.hidden ? '' : ` [${progress.textContent}]`}`,
+      ));
       window.watching.observe(said, { childList: true });
+      window.watching.observe(progress, { childList: true });
     });
     await page.click(control);
     await page.waitForFunction(() => document.activeElement === document.getElementById('save-all-said'),
       { timeout: 60000 });
     const shown = await page.evaluate(() => { document.activeElement.blur(); return window.shown; });
-    checkEqual(`a long save ${label}: how far it has come, then its last word`, pageText(key, values),
-      shown.length === 2 ? shown[0] : shown.join(' | '));
+    checkEqual(`a long save ${label}: how far it has come, then its last word`, ` [${pageText(key, values)}]`,
+      shown[0]);
+    check(!/\[/.test(shown.at(-1)), `a long save ${label}: the count gone once the save has ended`,
+      'no count', shown.at(-1));
   }
   await page.close();
   await browser.close();

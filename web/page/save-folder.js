@@ -91,11 +91,15 @@ function placeOf(entry, taken) {
   return [directory, name, directory === '' ? name : `${directory}/${name}`, name !== own];
 }
 
+// Files written at once: each close() and move waits on the browser's own
+// checks of the file far longer than on the disk.
+const savesAtOnce = 16;
+
 // Every renamed copy into a folder the user chooses, keeping the tree it
 // was chosen from, numbered where another copy has its name; a file there
-// before the save is replaced only if the user says so, and one that
-// another program makes meanwhile is kept. The count is of the files there
-// afterwards.
+// before the save is replaced only if the user says so, asked before any
+// is written, and one that another program makes meanwhile is kept. The
+// count is of the files there afterwards.
 async function saveAllIntoFolder() {
   let folder;
   try {
@@ -115,13 +119,9 @@ async function saveAllIntoFolder() {
     sayOfSaveAll(text('folderUnread', { name: folder.name }));
     return;
   }
-  const list = savable.filter((one) => one.savable);
-  const progress = progressOfSaveAll();
-  for (const [done, entry] of list.entries()) {
-    progress('savingIntoFolder', { done, count: list.length });
+  const jobs = [];
+  for (const entry of savable.filter((one) => one.savable)) {
     const [directory, name, shownAs, numbered] = placeOf(entry, taken);
-    if (!await checkedOrNoted(entry, outcome.changed))
-      continue;
     let into;
     let before;
     try {
@@ -139,21 +139,41 @@ async function saveAllIntoFolder() {
       outcome.kept.push(shownAs);
       continue;
     }
-    const result = await saveInto(into, name, entry.saved, save, there);
-    if (result === 'changed') {
-      notSaved(entry);
-      outcome.changed.push(entry.name);
-    } else if (result === 'appeared') {
-      noteOfSave(entry, text('appearedInFolder', { file: shownAs }));
-      outcome.appeared.push(shownAs);
-    } else {
-      outcome[result].push({
-        into, name, shownAs, entry, size: entry.saved.blob.size,
-      });
-      if (numbered && result === 'saved')
-        outcome.numbered.push(shownAs);
-    }
+    jobs.push({
+      entry, into, name, shownAs, numbered, there,
+    });
   }
+  let next = 0;
+  let done = 0;
+  progressOfSaveAll('savingIntoFolder', () => ({ done, count: jobs.length }));
+  const saveNext = async () => {
+    for (let job = jobs[next]; job !== undefined; job = jobs[next], done += 1) {
+      next += 1;
+      const {
+        entry, into, name, shownAs, numbered, there,
+      } = job;
+      if (!await checkedOrNoted(entry, outcome.changed))
+        continue;
+      const result = await saveInto(into, name, entry.saved, save, there);
+      if (result === 'changed') {
+        notSaved(entry);
+        outcome.changed.push(entry.name);
+      } else if (result === 'appeared') {
+        noteOfSave(entry, text('appearedInFolder', { file: shownAs }));
+        outcome.appeared.push(shownAs);
+      } else {
+        outcome[result].push({
+          into, name, shownAs, entry, size: entry.saved.blob.size,
+        });
+        if (numbered && result === 'saved')
+          outcome.numbered.push(shownAs);
+      }
+    }
+  };
+  await Promise.all(Array.from({ length: savesAtOnce }, saveNext));
+  // In the order of the rows, as the save went in no order of its own.
+  const order = new Map(jobs.map(({ entry }, i) => [entry, i]));
+  outcome.saved.sort((one, other) => order.get(one.entry) - order.get(other.entry));
   // What is there afterwards, whole.
   const whole = await Promise.all(outcome.saved.map(({ into, name, size }) => into.getFileHandle(name)
     .then((handle) => handle.getFile()).then((file) => file.size === size, () => false)));
