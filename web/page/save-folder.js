@@ -1,8 +1,14 @@
 'use strict';
 
-// Whether FOLDER holds anything under NAME now.
-const holds = (folder, name) => folder.getFileHandle(name)
-  .then(() => true, (error) => error?.name !== 'NotFoundError');
+// Whether FOLDER holds anything under NAME now: 'free', 'taken', or
+// 'refused' where the browser will not have the name in a folder (as
+// Chromium will not have a leading or trailing blank, or a trailing dot,
+// outside its own origin's folders).
+const holds = (folder, name) => folder.getFileHandle(name).then(() => 'taken', (error) => {
+  if (error?.name === 'NotFoundError')
+    return 'free';
+  return error?.name === 'TypeError' ? 'refused' : 'taken';
+});
 
 // A name of the page's own for a copy on its way into FOLDER: short, so
 // that it fits wherever the module's name does, and taken by nothing there.
@@ -10,7 +16,7 @@ async function temporaryName(folder, save) {
   for (;;) {
     save.temporaries += 1;
     const name = `.objtweak-${save.temporaries}.tmp`;
-    if (!await holds(folder, name))
+    if (await holds(folder, name) === 'free')
       return name;
   }
 }
@@ -20,11 +26,13 @@ async function temporaryName(folder, save) {
 // no empty or partial file under a module's name. Just before the move,
 // the name must be free, or hold the file the user let the page replace:
 // a file another program made there meanwhile is kept. 'saved',
-// 'changed', 'appeared' or 'failed'.
+// 'changed', 'appeared', 'refused' (the name) or 'failed'.
 async function saveInto(folder, name, saved, save, replacing) {
   let temporary = null;
   let writable = null;
   try {
+    if (await holds(folder, name) === 'refused')
+      return 'refused';
     temporary = await temporaryName(folder, save);
     const handle = await folder.getFileHandle(temporary, { create: true });
     writable = await handle.createWritable();
@@ -35,7 +43,7 @@ async function saveInto(folder, name, saved, save, replacing) {
     }
     await writable.close();
     writable = null;
-    if (!replacing && await holds(folder, name)) {
+    if (!replacing && await holds(folder, name) !== 'free') {
       await folder.removeEntry(temporary);
       return 'appeared';
     }
@@ -108,7 +116,7 @@ async function saveAllIntoFolder() {
     return; // the user cancelled the choice
   }
   const outcome = {
-    saved: [], numbered: [], changed: [], kept: [], appeared: [], failed: [],
+    saved: [], numbered: [], changed: [], kept: [], appeared: [], refused: [], failed: [],
   };
   const taken = new Map();
   const save = { temporaries: 0, folders: new Map(), before: new Map() };
@@ -158,9 +166,9 @@ async function saveAllIntoFolder() {
       if (result === 'changed') {
         notSaved(entry);
         outcome.changed.push(entry.name);
-      } else if (result === 'appeared') {
-        noteOfSave(entry, text('appearedInFolder', { file: shownAs }));
-        outcome.appeared.push(shownAs);
+      } else if (result === 'appeared' || result === 'refused') {
+        noteOfSave(entry, text(`${result}InFolder`, { file: shownAs }));
+        outcome[result].push(shownAs);
       } else {
         outcome[result].push({
           into, name, shownAs, entry, size: entry.saved.blob.size,
@@ -186,6 +194,7 @@ async function saveAllIntoFolder() {
       text('numbered')],
     [outcome.kept, text('kept')],
     [outcome.appeared, text('appeared')],
+    [outcome.refused, text('nameRefused')],
     [outcome.changed, changedAfterRun()],
     [failed.map(({ shownAs, name }) => shownAs ?? name), text('notWrittenThere')],
   ]);

@@ -103,6 +103,8 @@ const texts = {
       + 'was kept as it was.',
     notWrittenInFolder: 'Not saved into the folder: the browser could not write {file}.',
     appeared: 'Kept as they were, since another program made them there during the save',
+    refusedInFolder: 'Not saved into the folder: the browser does not allow the name {file} there.',
+    nameRefused: 'Not saved, since the browser does not allow such names in a folder',
 
     // How far a long save of all has come.
     savingIntoFolder: 'Saving into the folder: {done} of {count} files.',
