@@ -418,7 +418,9 @@ async function pickInPlace(page, entries) {
   await page.evaluate(async (list, changes) => {
     const root = await navigator.storage.getDirectory();
     const handles = [];
-    for (const { name, bytes, fault, keep } of list) {
+    for (const {
+      name, bytes, fault, keep, size,
+    } of list) {
       if (fault === 'directory') {
         handles.push(await root.getDirectoryHandle(name, { create: true }));
         continue;
@@ -427,6 +429,8 @@ async function pickInPlace(page, entries) {
       if (!keep) {
         const writable = await handle.createWritable();
         await writable.write(new Uint8Array(bytes));
+        if (size)
+          await writable.truncate(size);
         await writable.close();
       }
       const refuse = () => Promise.reject(new DOMException('refused', 'NoModificationAllowedError'));
@@ -555,9 +559,9 @@ async function pickInPlace(page, entries) {
     }
     window.showOpenFilePicker = async () => handles;
   }, entries.map(({
-    name, bytes, fault, keep = false,
+    name, bytes, fault, keep = false, size = 0,
   }) => ({
-    name, bytes: [...(bytes ?? [])], fault, keep,
+    name, bytes: [...(bytes ?? [])], fault, keep, size,
   })), changedBytes);
   await page.click('#pick-in-place');
   await waitForResults(page, before + entries.length);
@@ -592,6 +596,31 @@ async function inPlace() {
     checkEqual(`in place, ${label}: saved to`, 'in place', got.target);
     checkBytes(`in place, ${label}: the file afterwards`, expected.after, await opfsBytes(page, name));
   }
+
+  // In place up to 4 MiB, the largest file whose swap the benchmark timed
+  // under 100 ms; a larger one is renamed as a copy to save, and its row
+  // says why, with the file untouched.
+  const limit = 4 << 20;
+  const sized = await pickInPlace(page, [{ name: 'AT.OBJ', bytes: pending(), size: limit },
+    { name: 'OVER.OBJ', bytes: pending(), size: limit + 1 }]);
+  for (const [i, [label, target, key, saves, note]] of [
+    ['4 MiB', 'in place', 'verdictRenamedInPlace', 0, ''],
+    ['4 MiB and a byte', 'download', 'verdictRenamed', 1, pageText('tooLargeInPlace', { most: pageText('inPlaceMost') })],
+  ].entries()) {
+    const got = await readResult(page, sized + i);
+    checkEqual(`in place, ${label}: written to`, target, got.target);
+    checkEqual(`in place, ${label}: verdict`, pageText(key), got.verdict);
+    checkEqual(`in place, ${label}: a control to save it`, saves, got.saves);
+    checkEqual(`in place, ${label}: why it is not renamed in place`, note,
+      await page.$$eval('.result', (all, n) => all[n].querySelector('.note')?.textContent ?? '', sized + i));
+  }
+  const fieldAfter = await page.evaluate(async () => {
+    const root = await navigator.storage.getDirectory();
+    const read = async (name) => new TextDecoder().decode(await (await (await root.getFileHandle(name)).getFile())
+      .slice(2975, 2982).arrayBuffer());
+    return `${await read('AT.OBJ')} ${await read('OVER.OBJ')}`;
+  });
+  checkEqual('in place, 4 MiB and over: the fields afterwards', 'PS2FLBF PS2FLAG', fieldAfter);
 
   // A cancelled choice adds nothing, and the next choice still runs.
   const beforeCancel = await resultCount(page);

@@ -91,8 +91,9 @@ function moduleFileFor(source) {
   let size = source.size;
   const patches = [];
   const served = {
-    saved: null, changed: false, reads: [], refusal: null, detail: '', refusedSwap: null,
+    saved: null, changed: false, reads: [], refusal: null, detail: '', refusedSwap: null, tooLargeInPlace: false,
   };
+  let inPlace = source.handle !== undefined;
   // The name is the one the run was started with, as the command opens it.
   served.open = async (name) => {
     if (source.directory)
@@ -114,6 +115,12 @@ function moduleFileFor(source) {
     } catch (error) {
       console.error('opening', name, error);
       return false;
+    }
+    // Renamed as a copy to save, as its swap would be too slow to be safe.
+    if (size > inPlaceMaxBytes) {
+      served.tooLargeInPlace = true;
+      inPlace = false;
+      return true;
     }
     // The command opens the file to write to it: a file the browser will
     // not let the page write (read-only, in a read-only folder, refused) is
@@ -146,7 +153,7 @@ function moduleFileFor(source) {
   served.write = (position, bytes) => patches.push({ position, bytes });
   served.sync = async () => {
     const seen = { size, lastModified: file.lastModified };
-    if (source.handle !== undefined) {
+    if (inPlace) {
       const {
         outcome, detail = '', refusal = null,
       } = await writeBack(source.handle, patches, seen, served.reads);
@@ -209,6 +216,6 @@ async function runOnce(source) {
   return {
     status, failure, transcript, saved: moduleFile.saved, changed: moduleFile.changed,
     refusal: moduleFile.refusal, detail: moduleFile.detail, refusedSwap: moduleFile.refusedSwap,
-    memory: instance.HEAPU8.length,
+    tooLargeInPlace: moduleFile.tooLargeInPlace, memory: instance.HEAPU8.length,
   };
 }

@@ -83,6 +83,13 @@ async function failedSwap(handle, error, seen, reads) {
   return unchanged ? { outcome: 'refused', refusal: error.name } : { outcome: 'failed' };
 }
 
+// The largest file renamed in place. The browser's swap of a renamed copy
+// takes longer the larger the file, and a change another program makes
+// meanwhile is lost: bench/run measured the time from the page's last
+// check to the swap's end on real files at 60 ms for 4 MiB and 104 ms for
+// 6 MiB, and 15 s for 1 GiB.
+const inPlaceMaxBytes = 4 * 1024 ** 2;
+
 // Write access for each handle, asked for as the files are chosen: where
 // the choice did not grant it, the browser asks, once for all of them where
 // it can.

@@ -106,13 +106,16 @@ function show(source, run) {
   item.dataset.name = source.name;
   item.dataset.status = run.status === null ? '' : String(run.status);
   item.dataset.wasmMemory = String(run.memory);
-  item.dataset.target = source.handle === undefined ? 'download' : 'in place';
+  const inPlace = source.handle !== undefined && !run.tooLargeInPlace;
+  item.dataset.target = inPlace ? 'in place' : 'download';
   if (run.status === null)
     console.error('the command did not finish', source.name, run.failure);
   const entry = { item, heading: element('h3'), verdict: element('p', 'verdict') };
   item.append(entry.heading, entry.verdict,
     element('p', 'status', run.status === null ? text('noStatus') : text('status', { status: String(run.status) })));
-  setVerdict(entry, verdictFor(run, source.handle !== undefined), run.detail);
+  setVerdict(entry, verdictFor(run, inPlace), run.detail);
+  if (run.tooLargeInPlace)
+    item.append(element('p', 'note', text('tooLargeInPlace', { most: text('inPlaceMost') })));
   const details = element('details');
   details.append(element('summary', '', text('printed')), element('pre', '', run.transcript));
   item.append(details);
