@@ -122,6 +122,12 @@ async function inPlace() {
         bytes: pageText('bytes', { count: 4096 }), field: pageText('theField', { field: 'CHANGED' }),
       }),
       (path) => { const bytes = readFileSync(path); bytes.write('CHANGED', field); writeFileSync(path, bytes); }],
+    // Away from every byte the run read: seen by the file's time alone.
+    ['a file changed away from the field as the swap ends', () => {}, () => {}, 'changedDuringSwap',
+      pageText('nowHolds', {
+        bytes: pageText('bytes', { count: 4096 }), field: pageText('theField', { field: 'PS2FLBF' }),
+      }),
+      (path) => { const bytes = readFileSync(path); bytes.write('CHANGED', 100); writeFileSync(path, bytes); }],
   ];
   for (const [i, [label, setup, cleanup, key, detail, change]] of cases.entries()) {
     const folder = newFolder();

@@ -44,6 +44,9 @@ async function writeBack(handle, patches, seen, reads) {
   return swapAlone(handle.name, async () => {
     if (!await handle.getFile().then((file) => asRunRead(file, seen, reads)).catch(() => false))
       return abandon('changedBeforeWrite');
+    // The copy was last written before this: a later time on the file is
+    // another program's write, wherever in the file it went.
+    const swapStarted = Date.now();
     try {
       await writable.close();
     } catch (error) {
@@ -52,7 +55,8 @@ async function writeBack(handle, patches, seen, reads) {
     }
     try {
       const now = await handle.getFile();
-      if (await asRunRead(now, { size: seen.size, lastModified: now.lastModified }, patchedReads(reads, patches)))
+      if (now.lastModified <= swapStarted
+        && await asRunRead(now, { size: seen.size, lastModified: now.lastModified }, patchedReads(reads, patches)))
         return { outcome: 'written' };
       return { outcome: 'changedDuringSwap', detail: await heldNow(now, patches) };
     } catch (error) {
