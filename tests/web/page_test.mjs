@@ -427,15 +427,21 @@ async function pickInPlace(page, entries) {
   await page.evaluate(async (list, changes) => {
     const root = await navigator.storage.getDirectory();
     const handles = [];
-    for (const { name, bytes, fault } of list) {
+    for (const {
+      name, bytes, fault, keep, size,
+    } of list) {
       if (fault === 'directory') {
         handles.push(await root.getDirectoryHandle(name, { create: true }));
         continue;
       }
       const handle = await root.getFileHandle(name, { create: true });
-      const writable = await handle.createWritable();
-      await writable.write(new Uint8Array(bytes));
-      await writable.close();
+      if (!keep) {
+        const writable = await handle.createWritable();
+        await writable.write(new Uint8Array(bytes));
+        if (size)
+          await writable.truncate(size);
+        await writable.close();
+      }
       const refuse = () => Promise.reject(new DOMException('refused', 'NoModificationAllowedError'));
       const granted = { queryPermission: async () => 'granted' };
       const real = { kind: 'file', name, getFile: () => handle.getFile() };
@@ -526,7 +532,27 @@ async function pickInPlace(page, entries) {
         copy_refused: refused('NoModificationAllowedError', false),
         not_allowed_at_write: refused('NotAllowedError', false),
         write: copyWith(() => ({ write: refuse, close: () => Promise.reject(new Error('closed unwritten')) })),
-        close: copyWith((copy) => ({ write: (data) => copy.write(data), close: () => copy.abort().then(refuse) })),
+        // A close() that fails as on a full disk, and one that the browser
+        // refuses, as for an immutable or append-only file, after it made
+        // the copy: the copy is gone and the file as it was.
+        close: copyWith((copy) => ({
+          write: (data) => copy.write(data),
+          close: () => copy.abort().then(() => Promise.reject(new DOMException('full', 'QuotaExceededError'))),
+        })),
+        swap_refused: copyWith((copy) => ({
+          write: (data) => copy.write(data),
+          close: () => copy.abort().then(() => Promise.reject(new DOMException('refused', 'InvalidStateError'))),
+        })),
+        swap_read_only: copyWith((copy) => ({ write: (data) => copy.write(data), close: () => copy.abort().then(refuse) })),
+        // Its swap held until the test lets it go, as a slow swap.
+        held_swap: copyWith((copy) => ({
+          write: (data) => copy.write(data),
+          close: async () => {
+            window.swapHeld = true;
+            await new Promise((release) => { window.releaseSwap = release; });
+            return copy.close();
+          },
+        })),
         // Another program's change as the patch goes into the copy, before
         // the last check; and one just after the swap.
         changed_as_patched: copyWith((copy) => ({
@@ -541,7 +567,11 @@ async function pickInPlace(page, entries) {
       handles.push(fault ? faults[fault] : handle);
     }
     window.showOpenFilePicker = async () => handles;
-  }, entries.map(({ name, bytes, fault }) => ({ name, bytes: [...(bytes ?? [])], fault })), changedBytes);
+  }, entries.map(({
+    name, bytes, fault, keep = false, size = 0,
+  }) => ({
+    name, bytes: [...(bytes ?? [])], fault, keep, size,
+  })), changedBytes);
   await page.click('#pick-in-place');
   await waitForRun(page, run, entries.length);
   return 0;
@@ -589,6 +619,31 @@ async function inPlace() {
   await pickInPlace(page, [{ name: 'G.OBJ', bytes: done() }]);
   checkEqual('in place, the choice after a cancelled one is the next run', runBefore + 1, await lastRun(page));
 
+  // In place up to 4 MiB, the largest file whose swap the benchmark timed
+  // under 100 ms; a larger one is renamed as a copy to save, and its row
+  // says why, with the file untouched.
+  const limit = 4 << 20;
+  const sized = await pickInPlace(page, [{ name: 'AT.OBJ', bytes: pending(), size: limit },
+    { name: 'OVER.OBJ', bytes: pending(), size: limit + 1 }]);
+  for (const [i, [label, target, key, saves, note]] of [
+    ['4 MiB', 'in place', 'verdictRenamedInPlace', 0, ''],
+    ['4 MiB and a byte', 'download', 'verdictRenamed', 1, pageText('tooLargeInPlace', { most: pageText('inPlaceMost') })],
+  ].entries()) {
+    const got = await readResult(page, sized + i);
+    checkEqual(`in place, ${label}: written to`, target, got.target);
+    checkEqual(`in place, ${label}: verdict`, pageText(key), got.verdict);
+    checkEqual(`in place, ${label}: a control to save it`, saves, got.saves);
+    checkEqual(`in place, ${label}: why it is not renamed in place`, note,
+      await page.$$eval('.result', (all, n) => all[n].querySelector('.note')?.textContent ?? '', sized + i));
+  }
+  const fieldAfter = await page.evaluate(async () => {
+    const root = await navigator.storage.getDirectory();
+    const read = async (name) => new TextDecoder().decode(await (await (await root.getFileHandle(name)).getFile())
+      .slice(2975, 2982).arrayBuffer());
+    return `${await read('AT.OBJ')} ${await read('OVER.OBJ')}`;
+  });
+  checkEqual('in place, 4 MiB and over: the fields afterwards', 'PS2FLBF PS2FLAG', fieldAfter);
+
   // A directory, as native's: it cannot be opened.
   mkdirSync(join(work, 'dir.OBJ'));
   const expectedDir = spawnSync(native, ['dir.OBJ'], { cwd: work });
@@ -611,6 +666,8 @@ async function inPlace() {
     ['copy_refused', closing, 'notWritten'],
     ['write', closing, 'notWritten'],
     ['close', closing, 'notConfirmed'],
+    ['swap_refused', unable, 'notWritable'],
+    ['swap_read_only', unable, 'notWritable'],
     ['declined', unable, 'notAllowed'],
     ['not_allowed', unable, 'notAllowed'],
     ['not_allowed_at_write', closing, 'notAllowed'],
@@ -646,6 +703,34 @@ async function inPlace() {
   checkEqual('a fetch from the page is refused', 'refused', fetched);
   checkEqual('the server saw only the page', JSON.stringify(['/objtweak.html']), JSON.stringify(hits));
   checkNoRequests('served on loopback', requests.filter((r) => !r.endsWith('/probe')), url);
+
+  // Two tabs renaming one file in place, the first's swap held until the
+  // second has run: one rename, reported once; the other tab's last check
+  // sees the first's swap as a change since its run.
+  {
+    const firstAt = await resultCount(page);
+    const first = pickInPlace(page, [{ name: 'T.OBJ', bytes: pending(), fault: 'held_swap' }]);
+    await page.waitForFunction(() => window.swapHeld === true, { timeout: 30000, polling: 100 });
+    const other = (await openPage(browser, url)).page;
+    const secondAt = await resultCount(other);
+    const second = pickInPlace(other, [{ name: 'T.OBJ', keep: true }]);
+    // Until the second ends, or waits for the first's swap.
+    let secondEnded = false;
+    second.then(() => { secondEnded = true; }, () => { secondEnded = true; });
+    const waiting = () => page.evaluate(async () => (await navigator.locks.query()).pending.length > 0);
+    for (let tries = 0; tries < 300 && !secondEnded && !await waiting(); tries += 1)
+      await new Promise((wait) => { setTimeout(wait, 100); });
+    await page.evaluate(() => window.releaseSwap());
+    await second;
+    // Puppeteer's waits poll by animation frames, which a tab behind another never has.
+    await page.bringToFront();
+    await first;
+    const got = [await readResult(page, firstAt), await readResult(other, secondAt)].map(({ verdict }) => verdict);
+    checkEqual('in place, two tabs: the first renames, the second sees its swap',
+      [pageText('verdictRenamedInPlace'), pageText('verdictChangedBeforeWrite')].join(' | '), got.join(' | '));
+    checkBytes('in place, two tabs: the file afterwards', runNative('T.OBJ', pending()).after, await opfsBytes(page, 'T.OBJ'));
+    await other.close();
+  }
   await browser.close();
   server.close();
 }
@@ -1236,10 +1321,16 @@ async function many() {
         found[name] = [...new Uint8Array(await (await handle.getFile()).arrayBuffer())];
       return found;
     });
-    const modules = Object.keys(files).filter((name) => !/\.(partial|crswap)$/.test(name)).sort();
-    checkEqual(`${label}: the two files saved whole, under their names`, wanted.slice(0, 2).map(([name]) => name)
-      .join(' '), modules.join(' '));
-    const differ = modules.filter((name) => !Buffer.from(files[name]).equals(wanted.find(([n]) => n === name)[1]));
+    // Files go in several at once: those whole by then are there, under
+    // their names, and the copies on their way under the page's own names.
+    const temporary = /^\.objtweak-\d+\.tmp$|\.crswap$/;
+    const modules = Object.keys(files).filter((name) => !temporary.test(name)).sort();
+    check(modules.length > 0 && modules.every((name) => wanted.some(([n]) => n === name)),
+      `${label}: files saved whole, under their names`, `some of ${wanted.length} names`, modules.join(' '));
+    const differ = modules.filter((name) => {
+      const want = wanted.find(([n]) => n === name)?.[1];
+      return want === undefined || !Buffer.from(files[name]).equals(want);
+    });
     checkEqual(`${label}: each as native`, '', differ.join(' '));
     await again.close();
   }
@@ -1418,10 +1509,194 @@ async function folders() {
   server.close();
 }
 
+// The files in the origin-private folder 'out', by path, each file's bytes.
+async function outFiles(page) {
+  return page.evaluate(async () => {
+    const found = {};
+    const walk = async (folder, at) => {
+      for await (const [name, handle] of folder.entries()) {
+        if (handle.kind === 'directory')
+          await walk(handle, `${at}${name}/`);
+        else
+          found[`${at}${name}`] = [...new Uint8Array(await (await handle.getFile()).arrayBuffer())];
+      }
+    };
+    await walk(await (await navigator.storage.getDirectory()).getDirectoryHandle('out'), '');
+    return found;
+  });
+}
+
+// Saves into a folder, an origin-private one standing in for the picker:
+// every case a set of files chosen (with the path each had in the folder it
+// was chosen from, where it had one), the files there before, what the
+// user answers, and what another program makes there as the question is
+// asked. Every file saved must be there whole, as native, every other as it
+// was, the summary must count the files there, and a row whose file was not
+// saved must say so.
+async function folderSaves() {
+  const browser = await launch('chromium');
+  const { server, url } = await serve();
+  const long = `${'L'.repeat(251)}.OBJ`;
+  const before = Buffer.from('there before');
+  const meanwhile = Buffer.from('made meanwhile');
+  const other = module(3000, 'PS2FLAG');
+  const saves = [
+    // [label, [[name, bytes, path]], there before, answer, made as asked,
+    //  [path, from] expected, kept, appeared, rows not saved]
+    ['a name of 255 bytes, one with a leading blank, one ending in a dot',
+      [[long, pending()], [' LEAD.OBJ', pending()], ['DOT.OBJ.', pending()]], [], true, null,
+      [[long, 0], [' LEAD.OBJ', 1], ['DOT.OBJ.', 2]], [], [], []],
+    ['two files of one name from two folders keep their paths',
+      [['KLMOD.OBJ', pending(), 'd1/KLMOD.OBJ'], ['KLMOD.OBJ', other, 'd2/KLMOD.OBJ']], [], true, null,
+      [['d1/KLMOD.OBJ', 0], ['d2/KLMOD.OBJ', 1]], [], [], []],
+    ['declining to replace the numbered copy',
+      [['A.OBJ', pending()], ['A.OBJ', other]], ['A (2).OBJ'], false, null,
+      [['A.OBJ', 0]], ['A (2).OBJ'], [], [1]],
+    ['a file another program makes while the user is asked',
+      [['Q.OBJ', pending()], ['R.OBJ', pending()]], ['Q.OBJ'], true, 'R.OBJ',
+      [['Q.OBJ', 0]], [], ['R.OBJ'], [1]],
+  ];
+  for (const [label, chosen, there, answer, made, expected, kept, appeared, notSavedRows] of saves) {
+    const { page } = await openPage(browser, url);
+    // One at a time, as two of them may have one name.
+    for (const [name, bytes] of chosen)
+      await choose(page, [[name, bytes]]);
+    await page.evaluate(async (paths, names, yes, also) => {
+      // The path of each file in the folder it was chosen from.
+      // eslint-disable-next-line no-undef -- the page's rows that it can save
+      savable.forEach((entry, i) => { if (paths[i]) entry.path = paths[i]; });
+      const root = await navigator.storage.getDirectory();
+      await root.removeEntry('out', { recursive: true }).catch(() => {});
+      const out = await root.getDirectoryHandle('out', { create: true });
+      const put = async (name, text) => {
+        const writable = await (await out.getFileHandle(name, { create: true })).createWritable();
+        await writable.write(text);
+        await writable.close();
+      };
+      for (const name of names)
+        await put(name, 'there before');
+      // The other program's file is there before the page goes on.
+      window.showDirectoryPicker = async () => ({
+        kind: 'directory',
+        name: out.name,
+        getFileHandle: async (...args) => { await window.making; return out.getFileHandle(...args); },
+        getDirectoryHandle: (...args) => out.getDirectoryHandle(...args),
+        removeEntry: (...args) => out.removeEntry(...args),
+        keys: () => out.keys(),
+      });
+      window.asked = [];
+      window.confirm = (question) => {
+        window.asked.push(question);
+        if (also)
+          window.making = put(also, 'made meanwhile');
+        return yes;
+      };
+    }, chosen.map(([, , path]) => path ?? null), there, answer, made);
+    await page.click('#save-folder');
+    await page.waitForFunction(() => document.activeElement === document.getElementById('save-all-said'),
+      { timeout: 60000 });
+    await page.evaluate(() => window.making);
+    const files = await outFiles(page);
+    const { said, rows } = await page.evaluate(() => ({
+      said: document.getElementById('save-all-said').textContent,
+      rows: [...document.querySelectorAll('.result')].map((row) => row.querySelector('.save-said')?.textContent ?? ''),
+    }));
+    const want = Object.fromEntries([
+      ...expected.map(([path, from]) => [path, runNative(chosen[from][0], chosen[from][1]).after]),
+      ...(answer ? [] : there.map((name) => [name, before])), ...(made ? [[made, meanwhile]] : [])]);
+    checkEqual(`save into a folder, ${label}: the files there`, Object.keys(want).sort().join(' | '),
+      Object.keys(files).sort().join(' | '));
+    const differ = Object.keys(want).filter((path) => !files[path] || !Buffer.from(files[path]).equals(want[path]));
+    checkEqual(`save into a folder, ${label}: each as native, or as it was`, '', differ.join(' | '));
+    const notes = [
+      [kept, pageText('kept')], [appeared, pageText('appeared')],
+    ].filter(([names]) => names.length > 0).map(([names, what]) => pageText('leftOut', { what, names: names.join(', ') }));
+    checkEqual(`save into a folder, ${label}: what the page says`, pageText('savedInFolder',
+      { count: expected.length, name: 'out', notes: notes.join('') }), said);
+    const rowsWanted = chosen.map(([name], i) => {
+      if (!notSavedRows.includes(i))
+        return '';
+      const file = kept.length > 0 ? kept[0] : appeared[0];
+      return pageText(kept.length > 0 ? 'keptInFolder' : 'appearedInFolder', { file, name });
+    });
+    checkEqual(`save into a folder, ${label}: each row`, rowsWanted.join(' | '), rows.join(' | '));
+    await page.close();
+  }
+
+  // A long save shows how far it has come: a first file that takes 700 ms
+  // to write, into a folder (the other two written meanwhile) or a zip
+  // through the picker (one after another), and the count at half a second
+  // is shown before the save's last word.
+  const { page } = await openPage(browser, url);
+  await choose(page, ['P1.OBJ', 'P2.OBJ', 'P3.OBJ'].map((name) => [name, pending()]));
+  for (const [label, control, key, values] of [
+    ['into a folder', '#save-folder', 'savingIntoFolder', { done: 2, count: 3 }],
+    ['as a zip', '#save-zip', 'savingZip', { file: 'renamed.zip', done: 0, count: 3 }],
+  ]) {
+    await page.evaluate(async () => {
+      const root = await navigator.storage.getDirectory();
+      await root.removeEntry('out', { recursive: true }).catch(() => {});
+      const out = await root.getDirectoryHandle('out', { create: true });
+      const slow = new Promise((resolve) => { setTimeout(resolve, 700); });
+      let first = true;
+      const slowly = async () => {
+        if (first) {
+          first = false;
+          await slow;
+        }
+      };
+      window.showDirectoryPicker = async () => ({
+        kind: 'directory',
+        name: out.name,
+        getFileHandle: async (...args) => { await slowly(); return out.getFileHandle(...args); },
+        getDirectoryHandle: (...args) => out.getDirectoryHandle(...args),
+        removeEntry: (...args) => out.removeEntry(...args),
+        keys: () => out.keys(),
+      });
+      window.showSaveFilePicker = async ({ suggestedName }) => {
+        const handle = await out.getFileHandle(suggestedName, { create: true });
+        return {
+          kind: 'file',
+          name: handle.name,
+          createWritable: async () => {
+            const writable = await handle.createWritable();
+            return {
+              write: async (data) => { await slowly(); return writable.write(data); },
+              close: () => writable.close(),
+              abort: () => writable.abort(),
+            };
+          },
+        };
+      };
+      const said = document.getElementById('save-all-said');
+      const progress = document.querySelector('.save-progress');
+      window.watching?.disconnect();
+      said.textContent = '';
+      window.shown = [];
+      window.watching = new MutationObserver(() => window.shown.push(
+        `${said.textContent}${progress.hidden ? '' : ` [${progress.textContent}]`}`,
+      ));
+      window.watching.observe(said, { childList: true });
+      window.watching.observe(progress, { childList: true });
+    });
+    await page.click(control);
+    await page.waitForFunction(() => document.activeElement === document.getElementById('save-all-said'),
+      { timeout: 60000 });
+    const shown = await page.evaluate(() => { document.activeElement.blur(); return window.shown; });
+    checkEqual(`a long save ${label}: how far it has come, then its last word`, ` [${pageText(key, values)}]`,
+      shown[0]);
+    check(!/\[/.test(shown.at(-1)), `a long save ${label}: the count gone once the save has ended`,
+      'no count', shown.at(-1));
+  }
+  await page.close();
+  await browser.close();
+  server.close();
+}
+
 const groups = {
   screenshot, outcomes: () => outcomes('chromium'), firefox: () => outcomes('firefox'), in_place: inPlace,
   large, access, phones, changes: () => changes('chromium'), firefox_changes: () => changes('firefox'), many,
-  firefox_large: firefoxLarge, folders,
+  firefox_large: firefoxLarge, folders, folder_saves: folderSaves,
 };
 await runGroup(group, groups, () => {
   if (group === 'outcomes') {

@@ -35,7 +35,7 @@ export function launchBrowser(browserName, downloads, options = {}) {
   return retried(() => launchOnce(browserName, downloads, options), { failure: launchFailure });
 }
 
-async function launchOnce(browserName, downloads, { headless = true, args = [] }) {
+async function launchOnce(browserName, downloads, { headless = true, args = [], userDataDir }) {
   if (browserName === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox',
@@ -54,6 +54,7 @@ async function launchOnce(browserName, downloads, { headless = true, args = [] }
   return puppeteer.launch({
     executablePath: browserPath('OBJTWEAK_CHROMIUM', 'chromium'),
     headless,
+    userDataDir,
     env: browserEnv,
     args: [...sandboxArgs, '--disable-gpu', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--disable-quic', ...args],

@@ -15,7 +15,7 @@ set_tests_properties(web.version_stamp PROPERTIES
                      FAIL_REGULAR_EXPRESSION "FAILED")
 find_program(OBJTWEAK_NODE node REQUIRED)
 foreach(group outcomes firefox in_place large firefox_large access phones changes firefox_changes
-              many folders)
+              many folders folder_saves)
   add_test(NAME web.${group}
            COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.mjs
                    ${group} ${OBJTWEAK_EXECUTABLE} $<TARGET_FILE:objtweak>)
@@ -32,6 +32,10 @@ endforeach()
 add_test(NAME web.webkit
          COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/webkit_test.mjs
                  ${OBJTWEAK_EXECUTABLE} $<TARGET_FILE:objtweak>)
+# The page's writes to real files, in Chromium in a window.
+add_test(NAME web.real_files
+         COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/real_files_test.mjs
+                 ${OBJTWEAK_EXECUTABLE} $<TARGET_FILE:objtweak>)
 # Orca reading the page in Chromium.
 add_test(NAME web.screen_reader
          COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/screen_reader_test.mjs
@@ -41,7 +45,7 @@ add_test(NAME web.runner_retry
          COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/retry_test.mjs web
                  ${OBJTWEAK_EXECUTABLE} $<TARGET_FILE:objtweak>)
 # xvfb-run -a is not safe to start twice at once.
-set_tests_properties(web.webkit web.site_webkit web.screen_reader web.runner_retry
+set_tests_properties(web.webkit web.site_webkit web.screen_reader web.runner_retry web.real_files
                      PROPERTIES RESOURCE_LOCK xvfb)
 # Each starts a browser; the large ones write GiBs, the many one a
 # thousand modules.

@@ -91,8 +91,9 @@ function moduleFileFor(source) {
   let size = source.size;
   const patches = [];
   const served = {
-    saved: null, changed: false, reads: [], refusal: null, detail: '',
+    saved: null, changed: false, reads: [], refusal: null, detail: '', refusedSwap: null, tooLargeInPlace: false,
   };
+  let inPlace = source.handle !== undefined;
   // The name is the one the run was started with, as the command opens it.
   served.open = async (name) => {
     if (source.directory)
@@ -100,6 +101,10 @@ function moduleFileFor(source) {
     if (source.handle === undefined)
       return true;
     // As the command refuses a file it may not write to.
+    if (source.refusedSwap) {
+      served.refusal = source.refusedSwap === 'NotAllowedError' ? 'notAllowed' : 'notWritable';
+      return false;
+    }
     if (!source.writable) {
       served.refusal = 'notAllowed';
       return false;
@@ -110,6 +115,12 @@ function moduleFileFor(source) {
     } catch (error) {
       console.error('opening', name, error);
       return false;
+    }
+    // Renamed as a copy to save, as its swap would be too slow to be safe.
+    if (size > inPlaceMaxBytes) {
+      served.tooLargeInPlace = true;
+      inPlace = false;
+      return true;
     }
     // The command opens the file to write to it: a file the browser will
     // not let the page write (read-only, in a read-only folder, refused) is
@@ -142,11 +153,14 @@ function moduleFileFor(source) {
   served.write = (position, bytes) => patches.push({ position, bytes });
   served.sync = async () => {
     const seen = { size, lastModified: file.lastModified };
-    if (source.handle !== undefined) {
-      const { outcome, detail = '' } = await writeBack(source.handle, patches, seen, served.reads);
-      if (outcome !== 'written' && outcome !== 'failed')
+    if (inPlace) {
+      const {
+        outcome, detail = '', refusal = null,
+      } = await writeBack(source.handle, patches, seen, served.reads);
+      if (!['written', 'failed', 'refused'].includes(outcome))
         served.refusal = outcome;
       served.detail = detail;
+      served.refusedSwap = refusal;
       return outcome === 'written';
     }
     served.saved = {
@@ -167,6 +181,13 @@ function moduleFileFor(source) {
 const compiled = WebAssembly.compile(wasm);
 
 async function runCommand(source) {
+  const run = await runOnce(source);
+  // A swap the browser refused with the file unchanged: the run again as
+  // the command's, which cannot open the file to write to it.
+  return run.refusedSwap === null ? run : runOnce({ ...source, refusedSwap: run.refusedSwap });
+}
+
+async function runOnce(source) {
   const output = [];
   const moduleFile = moduleFileFor(source);
   const instance = await createObjtweak({
@@ -194,6 +215,7 @@ async function runCommand(source) {
   const transcript = decoder.decode(bytes);
   return {
     status, failure, transcript, saved: moduleFile.saved, changed: moduleFile.changed,
-    refusal: moduleFile.refusal, detail: moduleFile.detail, memory: instance.HEAPU8.length,
+    refusal: moduleFile.refusal, detail: moduleFile.detail, refusedSwap: moduleFile.refusedSwap,
+    tooLargeInPlace: moduleFile.tooLargeInPlace, memory: instance.HEAPU8.length,
   };
 }

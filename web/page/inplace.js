@@ -41,24 +41,58 @@ async function writeBack(handle, patches, seen, reads) {
     console.error('writing back', handle.name, error);
     return abandon('notWritten');
   }
-  if (!await handle.getFile().then((file) => asRunRead(file, seen, reads)).catch(() => false))
-    return abandon('changedBeforeWrite');
-  try {
-    await writable.close();
-  } catch (error) {
-    console.error('writing back', handle.name, error);
-    return { outcome: 'failed' };
-  }
-  try {
-    const now = await handle.getFile();
-    if (await asRunRead(now, { size: seen.size, lastModified: now.lastModified }, patchedReads(reads, patches)))
-      return { outcome: 'written' };
-    return { outcome: 'changedDuringSwap', detail: await heldNow(now, patches) };
-  } catch (error) {
-    console.error('reading back', handle.name, error);
-    return { outcome: 'changedDuringSwap', detail: text('unreadable') };
-  }
+  return swapAlone(handle.name, async () => {
+    if (!await handle.getFile().then((file) => asRunRead(file, seen, reads)).catch(() => false))
+      return abandon('changedBeforeWrite');
+    // The copy was last written before this: a later time on the file is
+    // another program's write, wherever in the file it went.
+    const swapStarted = Date.now();
+    try {
+      await writable.close();
+    } catch (error) {
+      console.error('writing back', handle.name, error);
+      return failedSwap(handle, error, seen, reads);
+    }
+    try {
+      const now = await handle.getFile();
+      if (now.lastModified <= swapStarted
+        && await asRunRead(now, { size: seen.size, lastModified: now.lastModified }, patchedReads(reads, patches)))
+        return { outcome: 'written' };
+      return { outcome: 'changedDuringSwap', detail: await heldNow(now, patches) };
+    } catch (error) {
+      console.error('reading back', handle.name, error);
+      return { outcome: 'changedDuringSwap', detail: text('unreadable') };
+    }
+  });
 }
+
+// Another tab of the page may be renaming a file of the same name: one
+// check and swap at a time, so that the second's check sees the first's
+// swap as the change it is, rather than both claiming one rename.
+function swapAlone(name, swap) {
+  if (navigator.locks === undefined)
+    return swap();
+  return navigator.locks.request(`objtweak in place: ${name}`, swap);
+}
+
+// A swap the browser refused, the file as it was (an immutable or
+// append-only file, where the copy could be made but not put in its
+// place), is the command's refusal to open it; the browser has taken its
+// copy away. Any other failed swap may or may not have changed the file.
+const refusals = ['NoModificationAllowedError', 'NotAllowedError', 'InvalidStateError'];
+async function failedSwap(handle, error, seen, reads) {
+  if (!refusals.includes(error?.name))
+    return { outcome: 'failed' };
+  const unchanged = await handle.getFile().then((file) => asRunRead(file, seen, reads)).catch(() => false);
+  return unchanged ? { outcome: 'refused', refusal: error.name } : { outcome: 'failed' };
+}
+
+// The largest file renamed in place. The browser's swap of a renamed copy
+// takes longer the larger the file, and a change another program makes
+// meanwhile is lost: bench/run measured the time from the page's last
+// check to the swap's end on real files at 60 ms for 4 MiB and 104 ms for
+// 6 MiB, and 15 s for 1 GiB.
+const inPlaceMaxBytes = 4 * 1024 ** 2;
 
 // Write access for each handle, asked for as the files are chosen: where
 // the choice did not grant it, the browser asks, once for all of them where

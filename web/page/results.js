@@ -174,7 +174,8 @@ function show(source, run) {
   item.dataset.path = path;
   item.dataset.status = run.status === null ? '' : String(run.status);
   item.dataset.wasmMemory = String(run.memory);
-  item.dataset.target = source.handle === undefined ? 'download' : 'in place';
+  const inPlace = source.handle !== undefined && !run.tooLargeInPlace;
+  item.dataset.target = inPlace ? 'in place' : 'download';
   if (run.status === null)
     console.error('the command did not finish', source.name, run.failure);
   const entry = {
@@ -196,7 +197,10 @@ function show(source, run) {
     run.status === null ? text('statusNone') : String(run.status));
   const saving = element('div', 'saving');
   item.append(named, entry.kind, status, saving);
-  setVerdict(entry, verdictFor(run, source.handle !== undefined), run.detail);
+  setVerdict(entry, verdictFor(run, inPlace), run.detail);
+  // Why a file chosen in place was not renamed there, on its line.
+  if (run.tooLargeInPlace)
+    named.append(element('p', 'note', text('tooLargeInPlace', { most: text('inPlaceMost') })));
   if (run.status === 0 && run.saved !== null) {
     Object.assign(entry, { saved: run.saved, savable: true });
     // A short word on the line; the control's name says what it saves.

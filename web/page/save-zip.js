@@ -15,10 +15,31 @@ function nameOfItsOwn(name, taken) {
 const saveAllSaid = document.getElementById('save-all-said');
 const saveParts = document.getElementById('save-parts');
 function sayOfSaveAll(text, keepParts = false) {
+  progressDone();
   if (!keepParts)
     saveParts.replaceChildren();
   saveAllSaid.textContent = text;
   saveAllSaid.focus();
+}
+
+// How far a long save of all has come, VALUES() of the text KEY: shown
+// every half second under the line of the save's last word, without the
+// focus, until that word comes and takes it.
+const saveAllProgress = element('p', 'save-progress');
+saveAllProgress.hidden = true;
+saveAllSaid.after(saveAllProgress);
+let progressShown = null;
+function progressOfSaveAll(key, values) {
+  clearInterval(progressShown);
+  progressShown = setInterval(() => {
+    saveAllProgress.textContent = text(key, values());
+    saveAllProgress.hidden = false;
+  }, 500);
+}
+function progressDone() {
+  clearInterval(progressShown);
+  saveAllProgress.hidden = true;
+  saveAllProgress.textContent = '';
 }
 
 // A sentence for each kind of file that a save of all left out.
@@ -61,9 +82,12 @@ async function zipThroughPicker(all, allNames) {
   const central = [];
   let offset = 0;
   let writable = null;
+  let done = 0;
+  progressOfSaveAll('savingZip', () => ({ file: chosen.name, done, count: list.length }));
   try {
     writable = await chosen.createWritable();
     for (const [i, entry] of list.entries()) {
+      done = i;
       const file = { name: names[i], size: entry.saved.blob.size, lastModified: entry.saved.seen.lastModified };
       const { local } = zipEntryHeaders({ ...file, crc: 0 }, offset);
       let crc = null;
@@ -112,7 +136,10 @@ async function zipThroughPicker(all, allNames) {
 async function heldZip(list, names, zipName, { extra = '', part = false } = {}) {
   const entries = [];
   const changed = [];
+  let done = 0;
+  progressOfSaveAll('holdingZip', () => ({ file: zipName, done, count: list.length }));
   for (const [i, entry] of list.entries()) {
+    done = i;
     const held = await heldCopy(entry.saved);
     if (held === null) {
       notSaved(entry);

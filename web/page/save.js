@@ -84,12 +84,16 @@ async function heldCopy(saved) {
   }
 }
 
-// What the save of a row came to, under its control, and the focus.
-function sayOfSave(entry, text) {
+// What the save of a row came to, under its control; and the focus, where
+// the save was of that row alone.
+function noteOfSave(entry, text) {
   entry.said ??= element('p', 'save-said');
   entry.said.tabIndex = -1;
   entry.said.textContent = text;
   entry.link.after(entry.said);
+}
+function sayOfSave(entry, text) {
+  noteOfSave(entry, text);
   entry.said.focus();
 }
 

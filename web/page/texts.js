@@ -106,6 +106,27 @@ const texts = {
       one: '{summary}; {count} other file left out, not a .obj module',
       other: '{summary}; {count} other files left out, not .obj modules',
     },
+
+    // A save into a folder: each row's file not saved there.
+    keptInFolder: 'Not saved into the folder: {file} was there already, and was kept as it was.',
+    appearedInFolder: 'Not saved into the folder: another program made {file} there during the save, and it '
+      + 'was kept as it was.',
+    notWrittenInFolder: 'Not saved into the folder: the browser could not write {file}.',
+    appeared: 'Kept as they were, since another program made them there during the save',
+    refusedInFolder: 'Not saved into the folder: the browser does not allow the name {file} there.',
+    nameRefused: 'Not saved, since the browser does not allow such names in a folder',
+
+    // A file chosen in place that is too large to be renamed there.
+    tooLargeInPlace: 'Not renamed in place: the file is larger than {most}, and the browser takes so long to put '
+      + 'a renamed copy of a file this large in its place that a change another program made to it meanwhile '
+      + 'would be lost. Save the renamed copy instead, or rename the file in place with the objtweak command, '
+      + 'which locks the file.',
+    inPlaceMost: '4 MiB',
+
+    // How far a long save of all has come.
+    savingIntoFolder: 'Saving into the folder: {done} of {count} files.',
+    savingZip: 'Saving {file}: {done} of {count} files.',
+    holdingZip: 'Making {file}: {done} of {count} files.',
   },
 };
 
