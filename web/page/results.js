@@ -23,7 +23,8 @@ const kinds = ['renamed', 'renamedBefore', 'notRenamed', 'notConfirmed'];
 // The verdicts whose heading is not the word of their kind.
 const ownHeadings = ['renamedInPlace', 'notSaved', 'changedDuringSwap'];
 // The text of a key made of a prefix and the key of a verdict or kind.
-const keyed = (prefix, key) => text(prefix + key[0].toUpperCase() + key.slice(1));
+const keyOf = (prefix, key) => prefix + key[0].toUpperCase() + key.slice(1);
+const keyed = (prefix, key) => text(keyOf(prefix, key));
 
 // The counts of every run on the page, shown as they end, and said to a
 // screen reader as a choice begins, every few seconds and at the end.
@@ -96,9 +97,9 @@ function setVerdict(entry, key, detail = '') {
   item.dataset.verdict = key;
   item.dataset.kind = kind;
   item.classList.toggle('renamed', kind === 'renamed');
-  const verdict = ownHeadings.includes(key) ? keyed('heading', key) : keyed('kind', kind);
-  entry.heading.textContent = text('heading', { name: item.dataset.name, verdict });
-  entry.verdict.textContent = keyed('verdict', key) + detail;
+  const verdict = { key: ownHeadings.includes(key) ? keyOf('heading', key) : keyOf('kind', kind) };
+  fillText(entry.heading, 'heading', { name: item.dataset.name, verdict });
+  fillText(entry.verdict, keyOf('verdict', key), {}, detail);
 }
 
 function show(source, run) {
@@ -110,11 +111,17 @@ function show(source, run) {
   if (run.status === null)
     console.error('the command did not finish', source.name, run.failure);
   const entry = { item, heading: element('h3'), verdict: element('p', 'verdict') };
-  item.append(entry.heading, entry.verdict,
-    element('p', 'status', run.status === null ? text('noStatus') : text('status', { status: String(run.status) })));
+  const status = element('p', 'status');
+  fillText(status, run.status === null ? 'noStatus' : 'status', { status: String(run.status) });
+  item.append(entry.heading, entry.verdict, status);
   setVerdict(entry, verdictFor(run, source.handle !== undefined), run.detail);
   const details = element('details');
-  details.append(element('summary', '', text('printed')), element('pre', '', run.transcript));
+  const printed = element('summary');
+  fillText(printed, 'printed');
+  // The command's own words, in its own language, as it printed them.
+  const transcript = element('pre', '', run.transcript);
+  Object.assign(transcript, { lang: 'en', dir: 'ltr' });
+  details.append(printed, transcript);
   item.append(details);
   if (run.status === 0 && run.saved !== null) {
     Object.assign(entry, { name: source.name, saved: run.saved, savable: true });
@@ -133,7 +140,8 @@ function show(source, run) {
 function notSaved(entry) {
   entry.savable = false;
   setVerdict(entry, 'notSaved');
-  const said = element('p', 'save-failed', text('nothingSavedOf', { name: entry.name }));
+  const said = element('p', 'save-failed');
+  fillText(said, 'nothingSavedOf', { name: entry.name });
   said.tabIndex = -1;
   entry.link.replaceWith(said);
   showSummary();

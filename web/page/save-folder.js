@@ -48,7 +48,7 @@ async function saveAllIntoFolder() {
       before.add(name.toLowerCase());
   } catch (error) {
     console.error('reading the folder', folder.name, error);
-    sayOfSaveAll(text('folderUnread', { name: folder.name }));
+    sayOfSaveAll(textNodes('folderUnread', { name: folder.name }));
     return;
   }
   const outcome = {
@@ -60,7 +60,7 @@ async function saveAllIntoFolder() {
     const name = nameOfItsOwn(own, taken);
     if (!await checkedOrNoted(entry, outcome.changed))
       continue;
-    if (before.has(name.toLowerCase()) && !window.confirm(text('replace', { name }))) {
+    if (before.has(name.toLowerCase()) && !window.confirm(text('replace', { name: isolated(name) }))) {
       outcome.kept.push(name);
       continue;
     }
@@ -86,7 +86,7 @@ async function saveAllIntoFolder() {
     [outcome.changed, changedAfterRun()],
     [failed, text('notWrittenThere')],
   ]);
-  sayOfSaveAll(text('savedInFolder', { count: saved.length, name: folder.name, notes }));
+  sayOfSaveAll(textNodes('savedInFolder', { count: saved.length, name: folder.name, notes }));
 }
 
 document.getElementById('save-folder').addEventListener('click', saveAllIntoFolder);
