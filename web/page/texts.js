@@ -148,7 +148,7 @@ const listText = (items) => items.join(text('listSeparator'));
 
 // The form of KEY for VALUES, with its {placeholders}.
 function formOf(key, values) {
-  const form = texts[language][key] ?? texts.en[key];
+  const form = texts[language]?.[key] ?? texts.en[key];
   return typeof form === 'object' ? form[plurals.select(values.count)] ?? form.other : form;
 }
 
