@@ -23,9 +23,10 @@ function fail(why) {
 
 const glue = readFileSync(gluePath, 'utf8');
 // The zip writer first, then the page's parts, each using those before it,
-// as one script; last the choice of language, which fills in the page's
-// texts.
-const scriptParts = ['zip.js', ...['texts', 'command', 'inplace', 'results', 'save', 'save-zip',
+// as one script: the English texts, each other language's, and last the
+// choice of language, which fills in the page's texts.
+const languageParts = ['de', 'fr', 'es', 'pt-BR', 'ru', 'ja', 'zh-CN', 'ar'].map((tag) => `texts-${tag}`);
+const scriptParts = ['zip.js', ...['texts', ...languageParts, 'command', 'inplace', 'results', 'save', 'save-zip',
   'save-folder', 'choose', 'language'].map((name) => `page/${name}.js`)];
 const script = scriptParts.map(part).join('\n');
 const style = part('page.css');
