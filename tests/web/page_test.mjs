@@ -13,7 +13,7 @@ import {
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  cases, done, harness, module, pending, toolModules, verdicts,
+  cases, done, harness, module, pageText, pending, toolModules, verdicts,
 } from './common.mjs';
 import { skipPhrase } from '../lib.mjs';
 import {
@@ -345,11 +345,11 @@ async function zipSaved(page, label, count) {
   await page.waitForFunction(() => document.getElementById('save-all-said').textContent !== '', { timeout: 120000 });
   const said = await page.$eval('#save-all-said', (p) => p.textContent);
   if (!picker) {
-    checkEqual(`${label}: what the page says`, `renamed.zip is being saved by the browser: ${count} renamed files.`,
+    checkEqual(`${label}: what the page says`, pageText('zipBeingSaved', { file: 'renamed.zip', count, notes: [] }),
       said);
     return downloaded('renamed.zip', 120000);
   }
-  checkEqual(`${label}: what the page says`, `Saved ${count} renamed files in renamed.zip.`, said);
+  checkEqual(`${label}: what the page says`, pageText('savedInZip', { count, file: 'renamed.zip', notes: [] }), said);
   const path = join(newFolder(), 'renamed.zip');
   writeFileSync(path, await savedBytes(page, 'renamed.zip'));
   await takeSaved(page);
@@ -382,7 +382,8 @@ async function keyboardSave(page) {
   }
   check(onSave, 'keyboard: Tab reaches the save control', 'focus on it', 'never reached');
   await page.keyboard.press('Enter');
-  checkEqual('keyboard: what the page says of the save', 'Saved as KEYS.OBJ.', await saidOfSave(page, first));
+  checkEqual('keyboard: what the page says of the save', pageText('savedAs', { name: 'KEYS.OBJ' }),
+    await saidOfSave(page, first));
   checkBytes('keyboard: Enter saves the renamed file', runNative('KEYS.OBJ', pending()).after,
     await savedBytes(page, 'KEYS.OBJ'));
 }
@@ -609,7 +610,8 @@ async function inPlace() {
     ['same_bytes_later_time', closing, 'changedBeforeWrite'],
     ['changed_as_patched', closing, 'changedBeforeWrite', changedBytes.field_changed],
     ['changed_after_swap', closing, 'changedDuringSwap', changedBytes.field_changed,
-      ' It now holds 4,096 bytes, with the flag field OTHERXY.'],
+      pageText('nowHolds', { bytes: { key: 'bytes', values: { count: 4096 } },
+        field: { key: 'theField', values: { field: 'OTHERXY' } } })],
   ];
   for (const [fault, message, verdict, after = pending(), detail = ''] of faults) {
     const at = await pickInPlace(page, [{ name: 'F.OBJ', bytes: pending(), fault }]);
@@ -682,7 +684,7 @@ async function large() {
 
   const saving = performance.now();
   await clickSave(page, before);
-  checkEqual('1 GiB: what the page says of the save, once written', 'Saved as BIG.OBJ.',
+  checkEqual('1 GiB: what the page says of the save, once written', pageText('savedAs', { name: 'BIG.OBJ' }),
     await page.waitForFunction((i) => document.querySelectorAll('.result')[i].querySelector('.save-said'),
       { timeout: 600000 }, before).then(() => saidOfSave(page, before)));
   const saved = performance.now() - saving;
@@ -713,9 +715,8 @@ async function large() {
   clearDownloads();
   await page.click('#save-zip');
   await page.waitForFunction(() => document.getElementById('save-all-said').textContent !== '');
-  checkEqual('5 GiB: too large for one zip, and the page says so',
-    'Nothing was saved: the files are too large for one .zip, which holds 4 GiB and 65,535 files at most. '
-    + 'Save them into a folder, or one at a time.', await page.$eval('#save-all-said', (said) => said.textContent));
+  checkEqual('5 GiB: too large for one zip, and the page says so', pageText('zipTooLarge'),
+    await page.$eval('#save-all-said', (said) => said.textContent));
   await new Promise((wait) => { setTimeout(wait, 500); });
   checkEqual('5 GiB: nothing asked for, nothing saved', 'BIG.OBJ',
     `${(await page.evaluate(() => window.savedAs)).join(' ')}${readdirSync(downloads).join(' ')}`);
@@ -745,19 +746,21 @@ async function firefoxLarge() {
   await waitForResults(page, files.length);
   await page.click('#save-zip');
   await page.waitForFunction(() => document.getElementById('save-all-said').textContent !== '', { timeout: 60000 });
-  checkEqual('more than 1 GiB: what the page says', 'The renamed files come to more than 1 GiB, the most this page '
-    + 'holds for one .zip: save them as 2 .zip files, one at a time. Not saved, since each is larger than the 1 GiB '
-    + 'that this page holds for a download; save them in Chrome or Edge, or rename them with the objtweak command: '
-    + 'HUGE.OBJ.', await page.$eval('#save-all-said', (said) => said.textContent));
-  checkEqual('more than 1 GiB: a control for each zip', 'Save renamed-1.zip (1 file) | Save renamed-2.zip (1 file)',
+  const most = pageText('heldMost');
+  const eachTooLarge = { key: 'leftOut', values: { what: pageText('eachTooLarge', { most }), names: ['HUGE.OBJ'] } };
+  checkEqual('more than 1 GiB: what the page says', pageText('inParts', { most, count: 2, notes: [eachTooLarge] }),
+    await page.$eval('#save-all-said', (said) => said.textContent));
+  const zipNames = [1, 2].map((number) => pageText('partName', { number }));
+  checkEqual('more than 1 GiB: a control for each zip',
+    zipNames.map((name) => pageText('savePart', { name, count: 1 })).join(' | '),
     await page.$$eval('#save-parts button', (all) => all.map((button) => button.textContent).join(' | ')));
   for (const [i, { name, crc }] of files.slice(0, 2).entries()) {
-    const zipName = `renamed-${i + 1}.zip`;
+    const zipName = zipNames[i];
     clearDownloads();
     await page.$$eval('#save-parts button', (all, n) => all[n].click(), i);
     await page.waitForFunction((z) => document.getElementById('save-all-said').textContent.startsWith(z),
       { timeout: 300000 }, zipName);
-    checkEqual(`${zipName}: what the page says`, `${zipName} is being saved by the browser: 1 renamed file.`,
+    checkEqual(`${zipName}: what the page says`, pageText('zipBeingSaved', { file: zipName, count: 1, notes: [] }),
       await page.$eval('#save-all-said', (said) => said.textContent));
     const zip = await downloaded(zipName, 300000);
     if (zip === null)
@@ -770,9 +773,8 @@ async function firefoxLarge() {
       crc.toString(16).padStart(8, '0'), entry);
   }
   await clickSave(page, 2);
-  checkEqual('a file larger than 1 GiB, saved alone: what the page says', 'Not saved: HUGE.OBJ is larger than 1 GiB, '
-    + 'the most this page holds for a download. Save it in Chrome or Edge, or rename it with the objtweak command.',
-  await saidOfSave(page, 2));
+  checkEqual('a file larger than 1 GiB, saved alone: what the page says',
+    pageText('tooLargeToHold', { name: 'HUGE.OBJ', most }), await saidOfSave(page, 2));
   await browser.close();
 }
 
@@ -832,7 +834,8 @@ async function changes(browserName) {
     checkEqual(`${label}: nothing left to save`, 0, got.saves);
     const shownAsRenamed = await page.$$eval('.result', (all, i) => all[i].classList.contains('renamed'), before);
     checkEqual(`${label}: not shown as a rename`, false, shownAsRenamed);
-    checkEqual(`${label}: the focus is on the message, which names the file`, 'Nothing was saved of SAVE.OBJ.',
+    checkEqual(`${label}: the focus is on the message, which names the file`,
+      pageText('nothingSavedOf', { name: 'SAVE.OBJ' }),
       await page.evaluate(() => (document.activeElement.classList.contains('save-failed')
         ? document.activeElement.textContent : `focus on ${document.activeElement.tagName}`)));
     await new Promise((done) => { setTimeout(done, 500); });
@@ -886,8 +889,8 @@ async function changes(browserName) {
     clearDownloads();
     await fresh.click('#save-zip');
     await fresh.waitForFunction(() => document.getElementById('save-all-said').textContent !== '');
-    checkEqual(`${label}: what the page says`,
-      'Nothing was saved. Not saved, since they changed or went after their run: CUT.OBJ.',
+    const cut = { key: 'leftOut', values: { what: pageText('changedAfterRun'), names: ['CUT.OBJ'] } };
+    checkEqual(`${label}: what the page says`, pageText('nothingSaved', { notes: [cut] }),
       await fresh.$eval('#save-all-said', (said) => said.textContent));
     checkEqual(`${label}: verdict`, verdicts.notSaved, (await readResult(fresh, 0)).verdict);
     await new Promise((done) => { setTimeout(done, 500); });
@@ -905,14 +908,13 @@ async function changes(browserName) {
     // the file as the picker made it, empty.
     const pickerFaults = [
       ['a file changed as the zip is written', '#save-zip', 'change', 'renamed.zip',
-        'Nothing was saved: B.OBJ changed or went as it was being saved into renamed.zip. Choose it again, then '
-        + 'save again.', verdicts.notSaved],
+        pageText('changedInZip', { name: 'B.OBJ', file: 'renamed.zip' }), verdicts.notSaved],
       ['the zip not closed', '#save-zip', 'close', 'renamed.zip',
-        'Nothing was saved: the browser could not write renamed.zip.', verdicts.renamed],
+        pageText('zipCouldNotWrite', { file: 'renamed.zip' }), verdicts.renamed],
       ['a file not closed', '.result [data-save]', 'close', 'A.OBJ',
-        'Nothing was saved of A.OBJ: the browser could not write A.OBJ.', verdicts.renamed],
+        pageText('couldNotWrite', { name: 'A.OBJ', file: 'A.OBJ' }), verdicts.renamed],
       ['the picker refused', '#save-zip', 'refuse', '',
-        'Nothing was saved: the browser would not ask where to save renamed.zip.', verdicts.renamed],
+        pageText('notAsked', { name: 'renamed.zip' }), verdicts.renamed],
     ];
     for (const [label, control, fault, saved, message, verdict] of pickerFaults) {
       const { page: fresh } = await openPage(browser, served.url);
@@ -1108,7 +1110,7 @@ function modules(n) {
 
 // The summary and each row's heading, as the native outcomes make them.
 async function checkSummary(page, label, list) {
-  const headings = list.map(({ name, native }) => `${name}: ${verdictWord(native.out)}`);
+  const headings = list.map(({ name, native }) => pageText('heading', { name, verdict: verdictWord(native.out) }));
   // What a screen reader is told waits a second after what it was told last.
   await page.waitForFunction(() => document.getElementById('announcement').textContent
     === document.getElementById('counts').textContent, { timeout: 5000 }).catch(() => {});
@@ -1195,11 +1197,14 @@ async function many() {
       return { said: text, files: found, asked: window.asked };
     });
     const label = `save all into a folder, replacing ${allow ? 'allowed' : 'refused'}`;
-    checkEqual(`${label}: asked only for each file there before`, [kept, replaced].map((name) => `${name} is in that `
-      + 'folder already. Replace it with the renamed copy?').join(' | '), asked.join(' | '));
-    const keptNote = allow ? '' : ` Kept as they were, not replaced: ${kept}, ${replaced}.`;
-    checkEqual(`${label}: what the page says`, `Saved ${allow ? wanted.length : wanted.length - 2} renamed files into `
-      + `the folder out. Numbered, since another renamed file had the name: ${numbered}.${keptNote}`, said);
+    // A name in a dialog is isolated by the marks that stand for <bdi>.
+    checkEqual(`${label}: asked only for each file there before`, [kept, replaced]
+      .map((name) => pageText('replace', { name: `\u2068${name}\u2069` })).join(' | '), asked.join(' | '));
+    const notes = [{ key: 'leftOut', values: { what: pageText('numbered'), names: [numbered] } },
+      ...allow ? [] : [{ key: 'leftOut', values: { what: pageText('kept'), names: [kept, replaced] } }]];
+    checkEqual(`${label}: what the page says`, pageText('savedInFolder', {
+      count: allow ? wanted.length : wanted.length - 2, name: 'out', notes,
+    }), said);
     const differ = wanted.filter(([name, after]) => {
       const want = !allow && (name === kept || name === replaced) ? Buffer.from('there before') : after;
       return files[name] === undefined || !Buffer.from(files[name]).equals(want);
