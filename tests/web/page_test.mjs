@@ -3,7 +3,7 @@
 // a copy of the same file under the same name.
 //   node page_test.mjs GROUP PAGE NATIVE [PNG]
 // GROUP: outcomes, firefox, in_place, large, firefox_large, access, phones,
-// changes, firefox_changes, many; or screenshot, which shows a rename and a refusal in PNG.
+// changes, firefox_changes, many, languages; or screenshot, which shows a rename and a refusal in PNG.
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import {
@@ -13,7 +13,7 @@ import {
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  cases, done, harness, module, pageText, pending, toolModules, verdicts,
+  cases, done, harness, module, pageLanguages, pageTables, pageText, pending, toolModules, verdicts,
 } from './common.mjs';
 import { skipPhrase } from '../lib.mjs';
 import {
@@ -1108,9 +1108,11 @@ function modules(n) {
   });
 }
 
-// The summary and each row's heading, as the native outcomes make them.
-async function checkSummary(page, label, list) {
-  const headings = list.map(({ name, native }) => pageText('heading', { name, verdict: verdictWord(native.out) }));
+// The summary and each row's heading, as the native outcomes make them, in
+// LANGUAGE.
+async function checkSummary(page, label, list, language = 'en') {
+  const headings = list.map(({ name, native }) => pageText('heading', { name, verdict: verdictWord(native.out, language) },
+    language));
   // What a screen reader is told waits a second after what it was told last.
   await page.waitForFunction(() => document.getElementById('announcement').textContent
     === document.getElementById('counts').textContent, { timeout: 5000 }).catch(() => {});
@@ -1119,11 +1121,133 @@ async function checkSummary(page, label, list) {
     said: document.getElementById('announcement').textContent,
     headings: [...document.querySelectorAll('.result h3')].map((h) => h.textContent),
   }));
-  checkEqual(`${label}: the summary`, finishedSummary(list), shown.counts);
+  checkEqual(`${label}: the summary`, finishedSummary(list, 0, language), shown.counts);
   checkEqual(`${label}: what a screen reader is told at the end`, shown.counts, shown.said);
   checkEqual(`${label}: each row's heading names the file and its verdict`, headings.join('\n'),
     shown.headings.join('\n'));
 }
+
+// Every language's table has exactly the keys of the English one, the same
+// placeholders in each text, and for each plural text the forms of that
+// language's plural rules; each failure names the language and the keys.
+function checkTables() {
+  // A form for zero, one or two may say its number in words.
+  const placeholders = (form, category) => [...new Set([...form.matchAll(/\{(\w+)\}/g)].map((found) => found[1]))]
+    .filter((name) => name !== 'count' || !['zero', 'one', 'two'].includes(category)).sort().join(' ');
+  const formsOf = (value) => (typeof value === 'object' ? Object.entries(value) : [[undefined, value]]);
+  const english = pageTables.en;
+  for (const language of pageLanguages) {
+    const table = pageTables[language];
+    check(table !== undefined, `${language}: has a table`, 'a table', 'none');
+    if (table === undefined)
+      continue;
+    checkEqual(`${language}: no key missing`, '', Object.keys(english).filter((key) => !(key in table)).join(' '));
+    checkEqual(`${language}: no key extra`, '', Object.keys(table).filter((key) => !(key in english)).join(' '));
+    const categories = new Intl.PluralRules(language).resolvedOptions().pluralCategories.sort().join(' ');
+    const wrongForms = Object.entries(table).filter(([key, value]) => typeof english[key] === 'object'
+      && (typeof value !== 'object' || Object.keys(value).sort().join(' ') !== categories)).map(([key]) => key);
+    checkEqual(`${language}: each plural text has the forms ${categories}`, '', wrongForms.join(' '));
+    const wrongPlaceholders = Object.entries(table).filter(([key, value]) => key in english
+      && formsOf(value).some(([category, form]) => placeholders(form, category)
+        !== placeholders(formsOf(english[key]).at(-1)[1], category)))
+      .map(([key]) => key);
+    checkEqual(`${language}: each text has the placeholders of the English`, '', wrongPlaceholders.join(' '));
+  }
+}
+
+// English words of the page's own left in a page in LANGUAGE: each piece
+// of each English text between its placeholders, found in what the page
+// shows outside the command's own words and the names; but a piece that
+// two other languages keep too in that text (the command's name, a size).
+const piecesOf = (table) => Object.entries(table).flatMap(([key, value]) => (typeof value === 'object'
+  ? Object.values(value) : [value]).flatMap((form) => form.split(/\{\w+\}/))
+  .map((piece) => piece.trim()).filter((piece) => /\p{L}{3}/u.test(piece)).map((piece) => [key, piece]));
+async function englishLeft(page, language) {
+  const shown = await page.evaluate(() => {
+    const copy = document.body.cloneNode(true);
+    for (const own of copy.querySelectorAll('[lang]:not([lang=""]), bdi, script, template'))
+      own.remove();
+    return `${document.title}\n${copy.innerText}`;
+  });
+  const others = pageLanguages.filter((other) => other !== 'en' && other !== language)
+    .map((other) => new Set(piecesOf(pageTables[other]).map(([key, piece]) => `${key} ${piece}`)));
+  const kept = ([key, piece]) => others.filter((other) => other.has(`${key} ${piece}`)).length >= 2;
+  return piecesOf(pageTables.en).filter((one) => !kept(one) && shown.includes(one[1]))
+    .map(([key, piece]) => `${key}: ${piece}`);
+}
+
+// The page in each of its languages, as the browser's language: lang and
+// dir, no English of its own, the summary's plural and number forms for 1,
+// 2, 5 and 1,000 files, the names isolated, and the command's own words
+// exactly as it printed them, marked as English. Then the choice of
+// language in the page, which outlasts a reload and can go back to the
+// browser's.
+async function languages() {
+  checkTables();
+  const list = [{ name: 'وحدة 2.OBJ', bytes: pending() }, ...modules(999)]
+    .map((one) => ({ ...one, native: one.native ?? runNative(one.name, one.bytes) }));
+  const paths = filesOnDisk(list.map(({ name, bytes }) => [name, bytes]));
+  const served = await serve();
+  for (const language of pageLanguages) {
+    const browser = await launchBrowser('chromium', downloads, { args: [`--lang=${language}`, `--accept-lang=${language}`] });
+    const { page } = await openPage(browser, served.url);
+    const html = await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir].join(' '));
+    checkEqual(`${language}: lang and dir`, `${language} ${language === 'ar' ? 'rtl' : 'ltr'}`, html);
+    if (language !== 'en') {
+      checkEqual(`${language}: no English text of the page's own before a run`, '',
+        (await englishLeft(page, language)).join(' | '));
+    }
+    let chosen = 0;
+    for (const count of [1, 2, 5, 1000]) {
+      await (await page.$('#files')).uploadFile(...paths.slice(chosen, count));
+      await waitForResults(page, count);
+      chosen = count;
+      await checkSummary(page, `${language}, ${numberIn(language, count)} files`, list.slice(0, count), language);
+    }
+    if (language !== 'en') {
+      checkEqual(`${language}: no English text of the page's own after the runs`, '',
+        (await englishLeft(page, language)).join(' | '));
+    }
+    // Right to left throughout where the language is: the rows (their
+    // coloured edge at the start), the summary and the controls.
+    const layout = await page.evaluate(() => [...['#summary', '.result', '#files', '#language', '#save-zip']
+      .map((selector) => getComputedStyle(document.querySelector(selector)).direction),
+    getComputedStyle(document.querySelector('.result'))[document.dir === 'rtl' ? 'borderRightWidth' : 'borderLeftWidth'],
+    ].join(' '));
+    const direction = language === 'ar' ? 'rtl' : 'ltr';
+    checkEqual(`${language}: the rows, summary and controls laid out ${direction}, each row's edge at its start`,
+      `${Array(5).fill(direction).join(' ')} 4px`, layout);
+    const rows = await page.$$eval('.result', (all) => all.map((row) => {
+      const pre = row.querySelector('pre');
+      return {
+        marked: `${pre.lang} ${pre.dir}`, transcript: pre.textContent, name: row.querySelector('h3 bdi')?.textContent,
+      };
+    }));
+    checkEqual(`${language}: each transcript marked as the command's English`, list.map(() => 'en ltr').join(' '),
+      rows.map(({ marked }) => marked).join(' '));
+    checkEqual(`${language}: each transcript byte for byte the command's`, list.map(({ native }) => native.out)
+      .join('\n--\n'), rows.map(({ transcript }) => transcript).join('\n--\n'));
+    checkEqual(`${language}: each name isolated in its row's heading`, list.map(({ name }) => name).join(' | '),
+      rows.map(({ name }) => name).join(' | '));
+    await browser.close();
+  }
+
+  // The choice in the page: remembered on reload, and undone.
+  const browser = await launchBrowser('chromium', downloads, { args: ['--lang=de', '--accept-lang=de'] });
+  const { page } = await openPage(browser, served.url);
+  const languageNow = () => page.evaluate(() => `${document.documentElement.lang} ${document.title}`);
+  await page.select('#language', 'ar');
+  checkEqual('the choice of Arabic: the page speaks it', `ar ${pageText('pageTitle', {}, 'ar')}`, await languageNow());
+  await page.reload();
+  checkEqual('the choice of Arabic: kept over a reload', `ar ${pageText('pageTitle', {}, 'ar')}`, await languageNow());
+  await page.select('#language', '');
+  await page.reload();
+  checkEqual('the browser\'s language chosen again: German', `de ${pageText('pageTitle', {}, 'de')}`,
+    await languageNow());
+  await browser.close();
+  served.server.close();
+}
+const numberIn = (language, n) => new Intl.NumberFormat(language).format(n);
 
 // Unpacks ZIP with Debian's unzip, after its own test of every entry.
 function unpacked(zip) {
@@ -1289,7 +1413,7 @@ async function many() {
 const groups = {
   screenshot, outcomes: () => outcomes('chromium'), firefox: () => outcomes('firefox'), in_place: inPlace,
   large, access, phones, changes: () => changes('chromium'), firefox_changes: () => changes('firefox'), many,
-  firefox_large: firefoxLarge,
+  firefox_large: firefoxLarge, languages,
 };
 await runGroup(group, groups, () => {
   if (group === 'outcomes') {
