@@ -56,19 +56,20 @@ function showLanguage(tag) {
   document.documentElement.dir = rightToLeft.includes(tag) ? 'rtl' : 'ltr';
   for (const filled of document.querySelectorAll('[data-text]'))
     fillText(filled, filled.dataset.text, filled.textValues ?? pageValues(), filled.textAfter ?? '');
-  // The first choice is to follow the browser; each other, a language by
-  // its own name, in its own language.
-  const browsers = element('option', '', text('languageOfBrowser', { language: languageNames[browserLanguage()] }));
-  browsers.value = '';
-  languageChoice.replaceChildren(browsers, ...Object.entries(languageNames).map(([ours, name]) => {
-    const option = element('option', '', name);
-    Object.assign(option, { value: ours, lang: ours });
-    return option;
-  }));
-  languageChoice.value = chosenLanguage ?? '';
+  fillText(browsersLanguage, 'languageOfBrowser', { language: languageNames[browserLanguage()] });
   if (summary.total > 0)
     showSummary();
 }
+
+// The first choice is to follow the browser; each other, a language by its
+// own name, in its own language.
+const browsersLanguage = element('option');
+browsersLanguage.value = '';
+languageChoice.append(browsersLanguage, ...Object.entries(languageNames).map(([ours, name]) => {
+  const option = element('option', '', name);
+  Object.assign(option, { value: ours, lang: ours });
+  return option;
+}));
 
 let chosenLanguage = storedLanguage();
 languageChoice.addEventListener('change', () => {
@@ -76,4 +77,6 @@ languageChoice.addEventListener('change', () => {
   storeLanguage(chosenLanguage);
   showLanguage(chosenLanguage ?? browserLanguage());
 });
+if (chosenLanguage !== null)
+  languageChoice.value = chosenLanguage;
 showLanguage(chosenLanguage ?? browserLanguage());
