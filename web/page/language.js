@@ -56,6 +56,10 @@ function showLanguage(tag) {
   document.documentElement.dir = rightToLeft.includes(tag) ? 'rtl' : 'ltr';
   for (const filled of document.querySelectorAll('[data-text]'))
     fillText(filled, filled.dataset.text, filled.textValues ?? pageValues(), filled.textAfter ?? '');
+  // The installed app's names, from a manifest of their own language.
+  const manifest = document.querySelector('link[rel="manifest"]');
+  if (manifest !== null)
+    manifest.setAttribute('href', tag === 'en' ? 'manifest.webmanifest' : `manifest-${tag}.webmanifest`);
   fillText(browsersLanguage, 'languageOfBrowser', { language: languageNames[browserLanguage()] });
   if (summary.total > 0)
     showSummary();
