@@ -3,7 +3,8 @@
 // --force-renderer-accessibility. Orca's debug log holds every utterance it
 // would speak. For 5 files and then 300 more: the summary once the runs
 // end, a few words while they run, never the rows read out one by one; and
-// a failed save, which must be spoken, naming its file.
+// a failed save, which must be spoken, naming its file. In English, then in
+// German: the browser's language, and Orca's own words in it too.
 //   node screen_reader_test.mjs PAGE NATIVE
 // It starts itself again under xvfb-run and dbus-run-session, and ends the
 // programs it started, by their process ids.
@@ -14,7 +15,7 @@ import {
 import { join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import {
-  done, harness, module, pending,
+  done, harness, module, pageText, pending,
 } from './common.mjs';
 import { retried } from '../lib.mjs';
 import { launchBrowser, waitForResults } from './puppeteer.mjs';
@@ -31,11 +32,12 @@ const {
 } = harness(native);
 const home = join(work, 'home');
 mkdirSync(home);
-const log = join(work, 'orca.log');
+let log = join(work, 'orca.log');
 const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), XDG_DATA_HOME: join(home, '.local') };
 const started = [];
-function start(command, args, stdio = 'ignore') {
-  const child = spawn(command, args, { env, stdio });
+function start(command, args, stdio = 'ignore', language = 'en') {
+  // Orca speaks its own words in the language of LANGUAGE, by gettext.
+  const child = spawn(command, args, { env: { ...env, LANGUAGE: language }, stdio });
   started.push(child);
   return child;
 }
@@ -95,7 +97,7 @@ function otherOrca() {
 // Orca, with its log written line by line: it opens the log with Python's
 // default buffering, which would hold the last words back for as long as
 // nothing else happens. Through PYTHON, which has its accessibility modules.
-async function startOrca(python, orca) {
+async function startOrca(python, orca, language, on) {
   const child = start(python, ['-c', `
 import builtins, runpy, sys
 log, opened = sys.argv[1], builtins.open
@@ -104,40 +106,52 @@ def line_by_line(file, mode="r", *args, **kwargs):
 builtins.open = line_by_line
 sys.argv = ["orca", "--debug-file", log]
 runpy.run_path("${orca}", run_name="__main__")
-`, log], ['ignore', 'pipe', 'pipe']);
+`, log], ['ignore', 'pipe', 'pipe'], language);
   let output = '';
   let ended;
   for (const stream of [child.stdout, child.stderr])
     stream.on('data', (data) => { output += data; });
   child.on('close', (code, signal) => { ended = signal === null ? code : 'signal'; });
-  const on = await until('Orca to start', () => ended !== undefined || utterances().includes('Screen reader on.'));
-  if (ended !== undefined || !on) {
+  const started = await until('Orca to start', () => ended !== undefined || utterances().includes(on));
+  if (ended !== undefined || !started) {
     throw Object.assign(new Error(`Orca did not start: ${ended === undefined ? 'it said nothing'
       : `it ended with ${ended}`}, and printed: ${output}`), { output, status: ended });
   }
+  return child;
 }
 
-async function readPage() {
-  start('/usr/libexec/at-spi-bus-launcher', ['--launch-immediately']);
-  await new Promise((wait) => { setTimeout(wait, 1000); });
-  // OBJTWEAK_ORCA may name another Orca to start.
-  const orca = process.env.OBJTWEAK_ORCA
-    ?? spawnSync('sh', ['-c', 'command -v orca'], { encoding: 'utf8' }).stdout.trim();
-  // Its own Python, as its first line names it.
-  const python = readFileSync(orca, 'utf8').split('\n')[0].replace(/^#!\s*/, '').split(' ')[0];
+// Orca's own words for MESSAGE in LANGUAGE, from its own catalogue, as
+// its Python finds it.
+function orcaWords(python, language, message) {
+  return spawnSync(python, ['-c', 'import gettext, sys\n'
+    + 'print(gettext.translation("orca", languages=[sys.argv[1]], fallback=True).gettext(sys.argv[2]), end="")',
+  language, message], { encoding: 'utf8' }).stdout;
+}
+
+// Orca, then Chromium, both in LANGUAGE, reading the page; then both ended.
+async function readPage(orca, python, language) {
+  log = join(work, `orca-${language}.log`);
+  const on = orcaWords(python, language, 'Screen reader on.');
+  const loaded = orcaWords(python, language, 'Finished loading %s.').split('%s')[0];
   // Orca will not start beside another Orca of the user, as another suite's
   // may be: it is started again once that one has ended.
-  await retried(() => startOrca(python, orca), {
+  const reader = await retried(() => startOrca(python, orca, language, on), {
     failure: (error) => [error.output ?? '', error.status],
     beforeRetry: () => until('the other Orca to end', () => !otherOrca(), 300000),
   });
-  console.log('ok   Orca starts');
-  const browser = await launchBrowser('chromium', work, { headless: false, args: ['--force-renderer-accessibility'] });
+  console.log(`ok   Orca starts, saying ${JSON.stringify(on)}`);
+  const browser = await launchBrowser('chromium', work, {
+    headless: false, args: ['--force-renderer-accessibility', `--lang=${language}`, `--accept-lang=${language}`],
+  });
+  const summary = (list, notSaved = 0) => finishedSummary(list, notSaved, language);
+  const rowTexts = [...['renamed', 'renamedBefore', 'dataError'].map((key) => pageText(`verdict${key[0].toUpperCase()}`
+    + `${key.slice(1)}`, {}, language)), pageText('status', { status: '' }, language).trim()];
+  const failedSave = pageText('nothingSavedOf', { name: 'MOD1.OBJ' }, language);
   try {
     const page = await browser.newPage();
     await page.goto(pathToFileURL(resolve(pagePath)).href);
-    check(await until('the page to be read', () => utterances().some((u) => u.startsWith('Finished loading objtweak'))),
-      'Orca reads the page once it has loaded', 'Finished loading objtweak...', 'not that');
+    check(await until('the page to be read', () => utterances().some((u) => u.startsWith(`${loaded}objtweak`))),
+      `${language}: Orca reads the page once it has loaded`, `${loaded}objtweak...`, 'not that');
     await page.focus('#files');
     await spokenSince(0);
 
@@ -146,23 +160,23 @@ async function readPage() {
     const paths = filesOnDisk(five.map(({ name, bytes }) => [name, bytes]));
     await (await page.$('#files')).uploadFile(...paths);
     await waitForResults(page, 5);
-    let spoken = await spokenSince(from, (u) => u === finishedSummary(five));
-    console.log(`5 files, Orca said: ${JSON.stringify(spoken)}`);
-    checkEqual('5 files: the summary is said once, at the end', 1,
-      spoken.filter((u) => u === finishedSummary(five)).length);
-    check(spoken.length <= 4, '5 files: a few words, not the rows read out', '4 utterances or fewer',
+    let spoken = await spokenSince(from, (u) => u === summary(five));
+    console.log(`${language}, 5 files, Orca said: ${JSON.stringify(spoken)}`);
+    checkEqual(`${language}, 5 files: the summary is said once, at the end`, 1,
+      spoken.filter((u) => u === summary(five)).length);
+    check(spoken.length <= 4, `${language}, 5 files: a few words, not the rows read out`, '4 utterances or fewer',
       `${spoken.length}`);
-    checkEqual('5 files: no row is read out by itself', '',
-      spoken.filter((u) => /MOD[0-9]|flag field|Exit status/.test(u)).join(' | '));
+    checkEqual(`${language}, 5 files: no row is read out by itself`, '',
+      spoken.filter((u) => /MOD[0-9]/.test(u) || rowTexts.some((row) => u.includes(row))).join(' | '));
 
     // A file cut short after its run: the save fails, and its message, which
     // takes the focus, is spoken with the file's name.
     truncateSync(paths[0], 100);
     from = utterances().length;
     await page.$$eval('.result [data-save]', (saves) => saves[0].click());
-    spoken = await spokenSince(from, (u) => u.includes('Nothing was saved of MOD1.OBJ.'));
-    check(spoken.some((u) => u.includes('Nothing was saved of MOD1.OBJ.')), 'a failed save is spoken, with its file',
-      'Nothing was saved of MOD1.OBJ.', JSON.stringify(spoken));
+    spoken = await spokenSince(from, (u) => u.includes(failedSave));
+    check(spoken.some((u) => u.includes(failedSave)), `${language}: a failed save is spoken, with its file`,
+      failedSave, JSON.stringify(spoken));
 
     const more = modules(6, 300);
     from = utterances().length;
@@ -170,20 +184,34 @@ async function readPage() {
     await (await page.$('#files')).uploadFile(...filesOnDisk(more.map(({ name, bytes }) => [name, bytes])));
     await waitForResults(page, 305);
     // MOD1.OBJ is no longer counted as renamed: its copy was not saved.
-    const all = finishedSummary([...five, ...more], 1);
+    const all = summary([...five, ...more], 1);
     spoken = await spokenSince(from, (u) => u === all);
-    console.log(`300 more files in ${(performance.now() - startedAt).toFixed(0)} ms, Orca said: ${JSON.stringify(spoken)}`);
-    checkEqual('300 more: the summary of all 305 is said once, at the end', 1,
+    console.log(`${language}, 300 more files in ${(performance.now() - startedAt).toFixed(0)} ms, Orca said: `
+      + `${JSON.stringify(spoken)}`);
+    checkEqual(`${language}, 300 more: the summary of all 305 is said once, at the end`, 1,
       spoken.filter((u) => u === all).length);
-    check(spoken.length <= 8, '300 more: a few words, not the rows read out', '8 utterances or fewer', `${spoken.length}`);
+    check(spoken.length <= 8, `${language}, 300 more: a few words, not the rows read out`, '8 utterances or fewer',
+      `${spoken.length}`);
   } finally {
     await browser.close();
+    await new Promise((ended) => {
+      reader.on('close', ended);
+      reader.kill();
+    });
   }
 }
 
 async function screenReader() {
   try {
-    await readPage();
+    start('/usr/libexec/at-spi-bus-launcher', ['--launch-immediately']);
+    await new Promise((wait) => { setTimeout(wait, 1000); });
+    // OBJTWEAK_ORCA may name another Orca to start.
+    const orca = process.env.OBJTWEAK_ORCA
+      ?? spawnSync('sh', ['-c', 'command -v orca'], { encoding: 'utf8' }).stdout.trim();
+    // Its own Python, as its first line names it.
+    const python = readFileSync(orca, 'utf8').split('\n')[0].replace(/^#!\s*/, '').split(' ')[0];
+    for (const language of ['en', 'de'])
+      await readPage(orca, python, language);
   } finally {
     for (const child of started)
       child.kill();
