@@ -1026,21 +1026,26 @@ async function phones() {
   const browser = await launch('chromium');
   const axe = readFileSync(new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
   const long = (n) => 'n'.repeat(n - 4) + '.OBJ';
-  for (const [width, height] of [[320, 568], [375, 667]]) {
-    for (const scheme of ['light', 'dark']) {
-      const label = `${width} x ${height}, ${scheme}`;
+  // Each screen light and dark in English, and 360 pixels wide in each
+  // language.
+  const inEnglish = ['light', 'dark'].map((scheme) => [scheme, 'en']);
+  for (const [width, height, looks] of [[320, 568, inEnglish], [375, 667, inEnglish],
+    [360, 640, pageLanguages.map((language) => ['light', language])]]) {
+    for (const [scheme, language] of looks) {
+      const label = `${width} x ${height}, ${scheme}, ${language}`;
       const { page } = await openPage(browser, pageUrl, { offline: true });
       await page.setViewport({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
       await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+      await page.select('#language', language === 'en' ? '' : language);
       await choose(page, [[long(32), pending()], [long(40), pending()], [long(80), pending()],
-        [long(80).replace('.OBJ', '.obj'), done()]]);
+        [long(80).replace('.OBJ', '.obj'), done()], ['وحدة 2.OBJ', module(4096, 'PS2FLAX')]]);
       const layout = await page.evaluate(() => ({
         scroll: document.documentElement.scrollWidth, inner: window.innerWidth,
       }));
       checkEqual(`${label}: the layout keeps the screen's width`, width, layout.inner);
       check(layout.scroll <= layout.inner, `${label}: nothing scrolls sideways`,
         `<= ${layout.inner} pixels`, `${layout.scroll} pixels`);
-      const small = await page.evaluate(() => [...document.querySelectorAll('button, input, a[href]')]
+      const small = await page.evaluate(() => [...document.querySelectorAll('button, input, select, a[href]')]
         .filter((control) => control.getClientRects().length > 0)
         .map((control) => [control.id || control.textContent, control.getBoundingClientRect()])
         .filter(([, box]) => box.width < 24 || box.height < 24)
@@ -1076,6 +1081,18 @@ async function access() {
     });
     checkEqual(`axe-core, ${scheme} scheme: no WCAG 2.1 AA violation`, '', found.join('; '));
   }
+  // In each other language, as chosen in the page.
+  for (const language of pageLanguages.filter((tag) => tag !== 'en')) {
+    await page.select('#language', language);
+    const found = await page.evaluate(async () => {
+      const run = await window.axe.run(document, {
+        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+      });
+      return run.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    });
+    checkEqual(`axe-core, ${language}: no WCAG 2.1 AA violation`, '', found.join('; '));
+  }
+  await page.select('#language', '');
   // 200% zoom of a 1280-pixel window: the page fits 640 CSS pixels.
   await page.setViewport({ width: 640, height: 480, deviceScaleFactor: 2 });
   const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
