@@ -28,7 +28,7 @@ if (inside !== '--inside') {
 }
 
 const {
-  work, said, check, checkEqual, finishedSummary, runNative, filesOnDisk, runGroup,
+  work, said, check, checkEqual, finishedSummary, verdictWord, runNative, filesOnDisk, runGroup,
 } = harness(native);
 const home = join(work, 'home');
 mkdirSync(home);
@@ -168,6 +168,18 @@ async function readPage(orca, python, language) {
       `${spoken.length}`);
     checkEqual(`${language}, 5 files: no row is read out by itself`, '',
       spoken.filter((u) => /MOD[0-9]/.test(u) || rowTexts.some((row) => u.includes(row))).join(' | '));
+    // What a screen reader reads of each row, moving from heading to
+    // heading: the heading's accessible name, its verdict with its file.
+    const headings = [];
+    const walk = (node) => {
+      if (node.role === 'heading' && /^MOD[0-9]/.test(node.name))
+        headings.push(node.name);
+      (node.children ?? []).forEach(walk);
+    };
+    walk(await page.accessibility.snapshot());
+    checkEqual(`${language}, 5 files: each row's heading, as read, is its file with its verdict`, five
+      .map(({ name, native }) => pageText('heading', { name, verdict: verdictWord(native.out, language) }, language))
+      .join(' | '), headings.join(' | '));
 
     // A file cut short after its run: the save fails, and its message, which
     // takes the focus, is spoken with the file's name.
