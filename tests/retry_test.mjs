@@ -34,7 +34,8 @@ const runners = {
   }, {
     runner: 'orca', suite: [join(here, 'web/screen_reader_test.mjs'), ...paths],
     setting: { OBJTWEAK_ORCA: join(here, 'web/orca_standin.py') },
-    fails: 'beside_another', sessions: 1,
+    // An Orca in English, then one in German.
+    fails: 'beside_another', sessions: 2,
   }],
 }[group];
 if (runners === undefined) {
