@@ -183,9 +183,9 @@ function valueNodes(value, isName) {
     return [numberText(value)];
   if (!isName)
     return [String(value)];
-  const isolated = document.createElement('bdi');
-  isolated.textContent = value;
-  return [isolated];
+  const bdi = document.createElement('bdi');
+  bdi.textContent = value;
+  return [bdi];
 }
 
 // The text of KEY as nodes: names isolated, and nodes among VALUES (a
