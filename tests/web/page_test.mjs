@@ -1249,6 +1249,17 @@ async function languages() {
     await browser.close();
   }
 
+  // The first of the browser's languages that the page has, in any region;
+  // Simplified Chinese only for the simplified script.
+  for (const [accepted, want] of [['de-AT,fr', 'de'], ['pt-PT,es', 'pt-BR'], ['zh-TW,ja', 'ja'], ['zh,ru', 'zh-CN'],
+    ['it,es-MX', 'es'], ['it', 'en']]) {
+    const browser = await launchBrowser('chromium', downloads, { args: [`--accept-lang=${accepted}`] });
+    const { page } = await openPage(browser, served.url);
+    checkEqual(`a browser that accepts ${accepted}: the page's language`, want,
+      await page.evaluate(() => document.documentElement.lang));
+    await browser.close();
+  }
+
   // The choice in the page: remembered on reload, and undone.
   const browser = await launchBrowser('chromium', downloads, { args: ['--lang=de', '--accept-lang=de'] });
   const { page } = await openPage(browser, served.url);
