@@ -134,7 +134,9 @@ async function readPage(orca, python, language) {
   const on = orcaWords(python, language, 'Screen reader on.');
   const loaded = orcaWords(python, language, 'Finished loading %s.').split('%s')[0];
   // Orca will not start beside another Orca of the user, as another suite's
-  // may be: it is started again once that one has ended.
+  // may be (or this suite's last, still ending): it waits for none to run,
+  // and is started again if one came meanwhile, once that one has ended.
+  await until('any other Orca to end', () => !otherOrca(), 300000);
   const reader = await retried(() => startOrca(python, orca, language, on), {
     failure: (error) => [error.output ?? '', error.status],
     beforeRetry: () => until('the other Orca to end', () => !otherOrca(), 300000),
