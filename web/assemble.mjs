@@ -5,12 +5,13 @@
 // The wasm beside GLUE_JS goes into the page as base64, which the page hands
 // to the glue itself, so that the glue never tries to fetch it. With
 // SITE_DIR, it also makes the site for a web server there: the same page as
-// index.html, which may also load its manifest and service worker, the
-// manifest, the icons, and the worker, named by the release and its files,
-// which knows each file's SHA-256.
+// index.html, which may also load its manifest and service worker, a
+// manifest for each language, the icons, and the worker, named by the
+// release and its files, which knows each file's SHA-256.
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { runInNewContext } from 'node:vm';
 import { iconFiles, writeIcons } from './icons.mjs';
 
 const [webDir, gluePath, version, outPath, siteDir] = process.argv.slice(2);
@@ -23,9 +24,11 @@ function fail(why) {
 
 const glue = readFileSync(gluePath, 'utf8');
 // The zip writer first, then the page's parts, each using those before it,
-// as one script.
-const scriptParts = ['zip.js', ...['texts', 'command', 'inplace', 'results', 'save', 'save-zip',
-  'save-folder', 'folders', 'choose'].map((name) => `page/${name}.js`)];
+// as one script: the English texts, each other language's, and last the
+// choice of language, which fills in the page's texts.
+const languageParts = ['de', 'fr', 'es', 'pt-BR', 'ru', 'ja', 'zh-CN', 'ar'].map((tag) => `texts-${tag}`);
+const scriptParts = ['zip.js', ...['texts', ...languageParts, 'command', 'inplace', 'results', 'save', 'save-zip',
+  'save-folder', 'folders', 'choose', 'language'].map((name) => `page/${name}.js`)];
 const script = scriptParts.map(part).join('\n');
 const style = part('page.css');
 
@@ -80,13 +83,33 @@ function page(site) {
 }
 writeFileSync(outPath, page(false));
 
+// The installed app's names in each language, from the page's tables: the
+// page names the manifest of its language, manifest.webmanifest for
+// English and manifest-TAG.webmanifest for each other.
+function manifests() {
+  const tables = runInNewContext(`${part('page/texts.js')};${languageParts.map((name) => part(`page/${name}.js`))
+    .join(';')};({ texts, text, useLanguage, rightToLeft })`, { Intl });
+  const template = JSON.parse(part('manifest.webmanifest'));
+  return Object.keys(tables.texts).map((tag) => {
+    tables.useLanguage(tag);
+    const names = {
+      name: tables.text('appName'), short_name: tables.text('appShortName'), description: tables.text('appDescription'),
+      lang: tag, dir: tables.rightToLeft.includes(tag) ? 'rtl' : 'ltr',
+    };
+    const file = tag === 'en' ? 'manifest.webmanifest' : `manifest-${tag}.webmanifest`;
+    return [file, `${JSON.stringify({ ...names, ...template }, null, 2)}\n`];
+  });
+}
+
 if (siteDir !== undefined) {
   rmSync(siteDir, { recursive: true, force: true });
   mkdirSync(siteDir, { recursive: true });
   writeFileSync(join(siteDir, 'index.html'), page(true));
-  writeFileSync(join(siteDir, 'manifest.webmanifest'), part('manifest.webmanifest'));
+  const manifestFiles = manifests();
+  for (const [file, manifest] of manifestFiles)
+    writeFileSync(join(siteDir, file), manifest);
   writeIcons(siteDir);
-  const files = ['index.html', 'manifest.webmanifest', ...iconFiles];
+  const files = ['index.html', ...manifestFiles.map(([file]) => file), ...iconFiles];
   const digest = createHash('sha256');
   const digests = {};
   for (const file of files) {

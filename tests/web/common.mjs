@@ -10,39 +10,28 @@ import { join } from 'node:path';
 import { runInNewContext } from 'node:vm';
 import { reporter } from '../lib.mjs';
 
-// The page's own text of KEY, with VALUES filled in, as the page's table
-// has it: what a suite expects the page to show.
-const pageTexts = runInNewContext(`${readFileSync(new URL('../../web/page/texts.js', import.meta.url), 'utf8')}
-  ;({ text, texts })`, { Intl });
-export const pageText = (key, values) => pageTexts.text(key, values);
+// The page's tables of texts, English's and each other language's, as the
+// page has them: what a suite expects the page to show.
+const pageFolder = new URL('../../web/page/', import.meta.url);
+const englishTable = readFileSync(new URL('texts.js', pageFolder), 'utf8');
+const tableContext = runInNewContext(`${englishTable};({ texts, text, useLanguage, languageNames })`, { Intl });
+export const pageLanguages = Object.keys(tableContext.languageNames);
+for (const tag of pageLanguages.filter((tag) => tag !== 'en'))
+  runInNewContext(readFileSync(new URL(`texts-${tag}.js`, pageFolder), 'utf8'), { texts: tableContext.texts });
+export const pageTables = tableContext.texts;
 
-// The page's verdicts, as a user reads them, one for each way a run ends.
-export const verdicts = {
-  renamed: 'Renamed: the flag field now reads PS2FLBF.',
-  renamedInPlace: 'Renamed in place (the browser replaced the file with a renamed copy): the flag field now '
-    + 'reads PS2FLBF. A change that another program made to the file as the copy went in would be lost; where '
-    + 'other programs may be writing to it, use the objtweak command, which locks the file.',
-  renamedBefore: 'Renamed before: the flag field already reads PS2FLBF, so nothing was changed.',
-  dataError: 'Not renamed: the flag field reads neither PS2FLAG nor PS2FLBF. Nothing was changed.',
-  shortFile: 'Not renamed: the file ends before the flag field does. Nothing was changed.',
-  changed: 'Not renamed: the browser would not read the file, which has changed or gone since it was chosen. '
-    + 'Nothing was changed. Choose it again.',
-  cannotOpen: 'Not renamed: the file could not be opened. Nothing was changed.',
-  notAllowed: 'Not renamed: the page was not allowed to write to the file. Nothing was changed.',
-  notWritable: 'Not renamed: the browser would not let the page write to the file, which may be read-only or '
-    + 'in a folder that is. Nothing was changed.',
-  notWritten: 'Not renamed: the browser failed to write the renamed copy, so the file was not changed.',
-  changedBeforeWrite: 'Not renamed: the file has changed or gone since its run, so nothing was written. '
-    + 'Nothing was changed. Choose it again.',
-  notConfirmed: 'Not confirmed: the browser failed to put the renamed copy in place of the file, so the file '
-    + 'may or may not have been changed. A file beside it whose name ends in .crswap is the browser\'s '
-    + 'unfinished copy, and may be deleted.',
-  changedDuringSwap: 'Not confirmed: another program changed the file as the browser put the renamed copy in '
-    + 'its place.',
-  notFinished: 'Not renamed: the command did not finish. Nothing was changed.',
-  notSaved: 'Not saved: the file has changed or gone since it was chosen, so the renamed copy could not be '
-    + 'made. Your file was not changed. Choose it again.',
-};
+// The page's own text of KEY in LANGUAGE, with VALUES filled in.
+export function pageText(key, values, language = 'en') {
+  tableContext.useLanguage(language);
+  return tableContext.text(key, values);
+}
+
+// The page's verdicts, one for each way a run ends, by the key of each.
+const verdictKeys = ['renamed', 'renamedInPlace', 'renamedBefore', 'dataError', 'shortFile', 'changed', 'cannotOpen',
+  'notAllowed', 'notWritable', 'notWritten', 'changedBeforeWrite', 'notConfirmed', 'changedDuringSwap', 'notFinished',
+  'notSaved'];
+const keyOf = (prefix, key) => prefix + key[0].toUpperCase() + key.slice(1);
+export const verdicts = Object.fromEntries(verdictKeys.map((key) => [key, pageText(keyOf('verdict', key))]));
 
 export {
   cases, done, module, pending, toolModules,
@@ -98,22 +87,25 @@ export function harness(native) {
     return found[1] === 'renamed' && inPlace ? 'renamedInPlace' : found[1];
   }
 
-  // A row's verdict in a word, as its heading and the summary give it.
-  function verdictWord(out) {
-    return { renamed: 'renamed', renamedBefore: 'renamed before' }[verdictOfNative(out)] ?? 'not renamed';
+  // A row's kind of verdict, as its heading and the summary give it.
+  function verdictKind(out) {
+    return { renamed: 'renamed', renamedBefore: 'renamedBefore' }[verdictOfNative(out)] ?? 'notRenamed';
   }
+  const verdictWord = (out, language = 'en') => pageText(keyOf('kind', verdictKind(out)), {}, language);
 
   // The summary the page must end with for the modules of LIST, each with
   // what the native command made of it; NOT_SAVED of the renamed ones count
   // as not renamed, since their copies were not.
-  function finishedSummary(list, notSaved = 0) {
-    const tally = { renamed: 0, 'renamed before': 0, 'not renamed': notSaved };
+  function finishedSummary(list, notSaved = 0, language = 'en') {
+    const tally = { renamed: 0, renamedBefore: 0, notRenamed: notSaved };
     for (const { native } of list)
-      tally[verdictWord(native.out)] += 1;
+      tally[verdictKind(native.out)] += 1;
     tally.renamed -= notSaved;
-    const counted = Object.entries(tally).filter(([, n]) => n > 0)
-      .map(([word, n]) => `${n.toLocaleString('en-US')} ${word}`).join(', ');
-    return `Finished ${list.length.toLocaleString('en-US')} files: ${counted}`;
+    const kinds = Object.entries(tally).filter(([, n]) => n > 0)
+      .map(([kind, n]) => pageText('kindCount', { count: n, kind: { key: keyOf('kind', kind) } }, language))
+      .join(pageText('listSeparator', {}, language));
+    const files = { key: 'files', values: { count: list.length } };
+    return pageText('finished', { files: { key: 'filesByKind', values: { files, kinds } } }, language);
   }
 
   // Files written to disk under their names, for a chooser or a drop.

@@ -3,7 +3,8 @@
 // a copy of the same file under the same name.
 //   node page_test.mjs GROUP PAGE NATIVE [PNG]
 // GROUP: outcomes, firefox, in_place, large, firefox_large, access, phones,
-// changes, firefox_changes, many, folders; or screenshot, which shows a rename and a refusal in PNG.
+// changes, firefox_changes, many, folders, folder_saves, languages; or screenshot, which shows a rename and a
+// refusal in PNG.
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import {
@@ -13,7 +14,7 @@ import {
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  cases, done, harness, module, pageText, pending, toolModules, verdicts,
+  cases, done, harness, module, pageLanguages, pageTables, pageText, pending, toolModules, verdicts,
 } from './common.mjs';
 import { skipPhrase } from '../lib.mjs';
 import {
@@ -135,7 +136,7 @@ async function save(page, index, name, { timeout = 30000 } = {}) {
     checkEqual(`${name}: what the page says of its save`, `Saved as ${name}.`, said);
     return savedBytes(page, name);
   }
-  checkEqual(`${name}: what the page says of its download`, `${name} is being saved by the browser.`, said);
+  checkEqual(`${name}: what the page says of its download`, pageText('beingSaved', { name }), said);
   return waitForDownload(name, timeout);
 }
 
@@ -349,11 +350,11 @@ async function zipSaved(page, label, count) {
   await page.waitForFunction(() => document.getElementById('save-all-said').textContent !== '', { timeout: 120000 });
   const said = await page.$eval('#save-all-said', (p) => p.textContent);
   if (!picker) {
-    checkEqual(`${label}: what the page says`, `renamed.zip is being saved by the browser: ${count} renamed files.`,
+    checkEqual(`${label}: what the page says`, pageText('zipBeingSaved', { file: 'renamed.zip', count, notes: [] }),
       said);
     return downloaded('renamed.zip', 120000);
   }
-  checkEqual(`${label}: what the page says`, `Saved ${count} renamed files in renamed.zip.`, said);
+  checkEqual(`${label}: what the page says`, pageText('savedInZip', { count, file: 'renamed.zip', notes: [] }), said);
   const path = join(newFolder(), 'renamed.zip');
   writeFileSync(path, await savedBytes(page, 'renamed.zip'));
   await takeSaved(page);
@@ -391,7 +392,8 @@ async function keyboardSave(page) {
   }
   check(onSave, 'keyboard: Tab reaches the save control', 'focus on it', 'never reached');
   await page.keyboard.press('Enter');
-  checkEqual('keyboard: what the page says of the save', 'Saved as KEYS.OBJ.', await saidOfSave(page, first));
+  checkEqual('keyboard: what the page says of the save', pageText('savedAs', { name: 'KEYS.OBJ' }),
+    await saidOfSave(page, first));
   checkBytes('keyboard: Enter saves the renamed file', runNative('KEYS.OBJ', pending()).after,
     await savedBytes(page, 'KEYS.OBJ'));
 }
@@ -679,7 +681,8 @@ async function inPlace() {
     ['same_bytes_later_time', closing, 'changedBeforeWrite'],
     ['changed_as_patched', closing, 'changedBeforeWrite', changedBytes.field_changed],
     ['changed_after_swap', closing, 'changedDuringSwap', changedBytes.field_changed,
-      ' It now holds 4,096 bytes, with the flag field OTHERXY.'],
+      pageText('nowHolds', { bytes: { key: 'bytes', values: { count: 4096 } },
+        field: { key: 'theField', values: { field: 'OTHERXY' } } })],
   ];
   for (const [fault, message, verdict, after = pending(), detail = ''] of faults) {
     const at = await pickInPlace(page, [{ name: 'F.OBJ', bytes: pending(), fault }]);
@@ -778,7 +781,7 @@ async function large() {
 
   const saving = performance.now();
   await clickSave(page, 0);
-  checkEqual('1 GiB: what the page says of the save, once written', 'Saved as BIG.OBJ.',
+  checkEqual('1 GiB: what the page says of the save, once written', pageText('savedAs', { name: 'BIG.OBJ' }),
     await page.waitForFunction((i) => document.querySelectorAll('.result')[i].querySelector('.save-said'),
       { timeout: 600000 }, 0).then(() => saidOfSave(page, 0)));
   const saved = performance.now() - saving;
@@ -807,9 +810,8 @@ async function large() {
   clearDownloads();
   await page.click('#save-zip');
   await page.waitForFunction(() => document.getElementById('save-all-said').textContent !== '');
-  checkEqual('5 GiB: too large for one zip, and the page says so',
-    'Nothing was saved: the files are too large for one .zip, which holds 4 GiB and 65,535 files at most. '
-    + 'Save them into a folder, or one at a time.', await page.$eval('#save-all-said', (said) => said.textContent));
+  checkEqual('5 GiB: too large for one zip, and the page says so', pageText('zipTooLarge'),
+    await page.$eval('#save-all-said', (said) => said.textContent));
   await new Promise((wait) => { setTimeout(wait, 500); });
   checkEqual('5 GiB: nothing asked for, nothing saved', 'BIG.OBJ',
     `${(await page.evaluate(() => window.savedAs)).join(' ')}${readdirSync(downloads).join(' ')}`);
@@ -839,19 +841,21 @@ async function firefoxLarge() {
   await waitForResults(page, files.length);
   await page.click('#save-zip');
   await page.waitForFunction(() => document.getElementById('save-all-said').textContent !== '', { timeout: 60000 });
-  checkEqual('more than 1 GiB: what the page says', 'The renamed files come to more than 1 GiB, the most this page '
-    + 'holds for one .zip: save them as 2 .zip files, one at a time. Not saved, since each is larger than the 1 GiB '
-    + 'that this page holds for a download; save them in Chrome or Edge, or rename them with the objtweak command: '
-    + 'HUGE.OBJ.', await page.$eval('#save-all-said', (said) => said.textContent));
-  checkEqual('more than 1 GiB: a control for each zip', 'Save renamed-1.zip (1 file) | Save renamed-2.zip (1 file)',
+  const most = pageText('heldMost');
+  const eachTooLarge = { key: 'leftOut', values: { what: pageText('eachTooLarge', { most }), names: ['HUGE.OBJ'] } };
+  checkEqual('more than 1 GiB: what the page says', pageText('inParts', { most, count: 2, notes: [eachTooLarge] }),
+    await page.$eval('#save-all-said', (said) => said.textContent));
+  const zipNames = [1, 2].map((number) => pageText('partName', { number }));
+  checkEqual('more than 1 GiB: a control for each zip',
+    zipNames.map((name) => pageText('savePart', { name, count: 1 })).join(' | '),
     await page.$$eval('#save-parts button', (all) => all.map((button) => button.textContent).join(' | ')));
   for (const [i, { name, crc }] of files.slice(0, 2).entries()) {
-    const zipName = `renamed-${i + 1}.zip`;
+    const zipName = zipNames[i];
     clearDownloads();
     await page.$$eval('#save-parts button', (all, n) => all[n].click(), i);
     await page.waitForFunction((z) => document.getElementById('save-all-said').textContent.startsWith(z),
       { timeout: 300000 }, zipName);
-    checkEqual(`${zipName}: what the page says`, `${zipName} is being saved by the browser: 1 renamed file.`,
+    checkEqual(`${zipName}: what the page says`, pageText('zipBeingSaved', { file: zipName, count: 1, notes: [] }),
       await page.$eval('#save-all-said', (said) => said.textContent));
     const zip = await downloaded(zipName, 300000);
     if (zip === null)
@@ -864,9 +868,8 @@ async function firefoxLarge() {
       crc.toString(16).padStart(8, '0'), entry);
   }
   await clickSave(page, 2);
-  checkEqual('a file larger than 1 GiB, saved alone: what the page says', 'Not saved: HUGE.OBJ is larger than 1 GiB, '
-    + 'the most this page holds for a download. Save it in Chrome or Edge, or rename it with the objtweak command.',
-  await saidOfSave(page, 2));
+  checkEqual('a file larger than 1 GiB, saved alone: what the page says',
+    pageText('tooLargeToHold', { name: 'HUGE.OBJ', most }), await saidOfSave(page, 2));
   await browser.close();
 }
 
@@ -923,7 +926,8 @@ async function changes(browserName) {
     checkEqual(`${label}: nothing left to save`, 0, got.saves);
     checkEqual(`${label}: not shown as a rename`, 'notRenamed', await page.$$eval('.result',
       (all, i) => all[i].dataset.kind, 0));
-    checkEqual(`${label}: the focus is on the message, which names the file`, 'Nothing was saved of SAVE.OBJ.',
+    checkEqual(`${label}: the focus is on the message, which names the file`,
+      pageText('nothingSavedOf', { name: 'SAVE.OBJ' }),
       await page.evaluate(() => (document.activeElement.classList.contains('save-failed')
         ? document.activeElement.textContent : `focus on ${document.activeElement.tagName}`)));
     await new Promise((done) => { setTimeout(done, 500); });
@@ -975,8 +979,8 @@ async function changes(browserName) {
     clearDownloads();
     await fresh.click('#save-zip');
     await fresh.waitForFunction(() => document.getElementById('save-all-said').textContent !== '');
-    checkEqual(`${label}: what the page says`,
-      'Nothing was saved. Not saved, since they changed or went after their run: CUT.OBJ.',
+    const cut = { key: 'leftOut', values: { what: pageText('changedAfterRun'), names: ['CUT.OBJ'] } };
+    checkEqual(`${label}: what the page says`, pageText('nothingSaved', { notes: [cut] }),
       await fresh.$eval('#save-all-said', (said) => said.textContent));
     checkEqual(`${label}: verdict`, verdicts.notSaved, (await readResult(fresh, 0)).verdict);
     await new Promise((done) => { setTimeout(done, 500); });
@@ -994,14 +998,13 @@ async function changes(browserName) {
     // the file as the picker made it, empty.
     const pickerFaults = [
       ['a file changed as the zip is written', '#save-zip', 'change', 'renamed.zip',
-        'Nothing was saved: B.OBJ changed or went as it was being saved into renamed.zip. Choose it again, then '
-        + 'save again.', verdicts.notSaved],
+        pageText('changedInZip', { name: 'B.OBJ', file: 'renamed.zip' }), verdicts.notSaved],
       ['the zip not closed', '#save-zip', 'close', 'renamed.zip',
-        'Nothing was saved: the browser could not write renamed.zip.', verdicts.renamed],
+        pageText('zipCouldNotWrite', { file: 'renamed.zip' }), verdicts.renamed],
       ['a file not closed', '.result [data-save]', 'close', 'A.OBJ',
-        'Nothing was saved of A.OBJ: the browser could not write A.OBJ.', verdicts.renamed],
+        pageText('couldNotWrite', { name: 'A.OBJ', file: 'A.OBJ' }), verdicts.renamed],
       ['the picker refused', '#save-zip', 'refuse', '',
-        'Nothing was saved: the browser would not ask where to save renamed.zip.', verdicts.renamed],
+        pageText('notAsked', { name: 'renamed.zip' }), verdicts.renamed],
     ];
     for (const [label, control, fault, saved, message, verdict] of pickerFaults) {
       const { page: fresh } = await openPage(browser, served.url);
@@ -1095,21 +1098,26 @@ async function phones() {
   const browser = await launch('chromium');
   const axe = readFileSync(new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
   const long = (n) => 'n'.repeat(n - 4) + '.OBJ';
-  for (const [width, height] of [[320, 568], [375, 667]]) {
-    for (const scheme of ['light', 'dark']) {
-      const label = `${width} x ${height}, ${scheme}`;
+  // Each screen light and dark in English, and 360 pixels wide in each
+  // language.
+  const inEnglish = ['light', 'dark'].map((scheme) => [scheme, 'en']);
+  for (const [width, height, looks] of [[320, 568, inEnglish], [375, 667, inEnglish],
+    [360, 640, pageLanguages.map((language) => ['light', language])]]) {
+    for (const [scheme, language] of looks) {
+      const label = `${width} x ${height}, ${scheme}, ${language}`;
       const { page } = await openPage(browser, pageUrl, { offline: true });
       await page.setViewport({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
       await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+      await page.select('#language', language === 'en' ? '' : language);
       await choose(page, [[long(32), pending()], [long(40), pending()], [long(80), pending()],
-        [long(80).replace('.OBJ', '.obj'), done()]]);
+        [long(80).replace('.OBJ', '.obj'), done()], ['وحدة 2.OBJ', module(4096, 'PS2FLAX')]]);
       const layout = await page.evaluate(() => ({
         scroll: document.documentElement.scrollWidth, inner: window.innerWidth,
       }));
       checkEqual(`${label}: the layout keeps the screen's width`, width, layout.inner);
       check(layout.scroll <= layout.inner, `${label}: nothing scrolls sideways`,
         `<= ${layout.inner} pixels`, `${layout.scroll} pixels`);
-      const small = await page.evaluate(() => [...document.querySelectorAll('button, input, a[href]')]
+      const small = await page.evaluate(() => [...document.querySelectorAll('button, input, select, a[href]')]
         .filter((control) => control.getClientRects().length > 0)
         .map((control) => [control.id || control.textContent, control.getBoundingClientRect()])
         .filter(([, box]) => box.width < 24 || box.height < 24)
@@ -1145,6 +1153,18 @@ async function access() {
     });
     checkEqual(`axe-core, ${scheme} scheme: no WCAG 2.1 AA violation`, '', found.join('; '));
   }
+  // In each other language, as chosen in the page.
+  for (const language of pageLanguages.filter((tag) => tag !== 'en')) {
+    await page.select('#language', language);
+    const found = await page.evaluate(async () => {
+      const run = await window.axe.run(document, {
+        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+      });
+      return run.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    });
+    checkEqual(`axe-core, ${language}: no WCAG 2.1 AA violation`, '', found.join('; '));
+  }
+  await page.select('#language', '');
   // 200% zoom of a 1280-pixel window: the page fits 640 CSS pixels.
   await page.setViewport({ width: 640, height: 480, deviceScaleFactor: 2 });
   const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
@@ -1177,9 +1197,11 @@ function modules(n) {
   });
 }
 
-// The summary and each row's heading, as the native outcomes make them.
-async function checkSummary(page, label, list) {
-  const headings = list.map(({ name, native }) => `${name}: ${verdictWord(native.out)}`);
+// The summary and each row's heading, as the native outcomes make them, in
+// LANGUAGE.
+async function checkSummary(page, label, list, language = 'en') {
+  const headings = list.map(({ name, native }) => pageText('heading', { name, verdict: verdictWord(native.out, language) },
+    language));
   // What a screen reader is told waits a second after what it was told last.
   await page.waitForFunction(() => document.getElementById('announcement').textContent
     === document.getElementById('counts').textContent, { timeout: 5000 }).catch(() => {});
@@ -1188,11 +1210,144 @@ async function checkSummary(page, label, list) {
     said: document.getElementById('announcement').textContent,
     headings: [...document.querySelectorAll('.result h3')].map((h) => h.textContent),
   }));
-  checkEqual(`${label}: the summary`, finishedSummary(list), shown.counts);
+  checkEqual(`${label}: the summary`, finishedSummary(list, 0, language), shown.counts);
   checkEqual(`${label}: what a screen reader is told at the end`, shown.counts, shown.said);
   checkEqual(`${label}: each row's heading names the file and its verdict`, headings.join('\n'),
     shown.headings.join('\n'));
 }
+
+// Every language's table has exactly the keys of the English one, the same
+// placeholders in each text, and for each plural text the forms of that
+// language's plural rules; each failure names the language and the keys.
+function checkTables() {
+  // A form for zero, one or two may say its number in words.
+  const placeholders = (form, category) => [...new Set([...form.matchAll(/\{(\w+)\}/g)].map((found) => found[1]))]
+    .filter((name) => name !== 'count' || !['zero', 'one', 'two'].includes(category)).sort().join(' ');
+  const formsOf = (value) => (typeof value === 'object' ? Object.entries(value) : [[undefined, value]]);
+  const english = pageTables.en;
+  for (const language of pageLanguages) {
+    const table = pageTables[language];
+    check(table !== undefined, `${language}: has a table`, 'a table', 'none');
+    if (table === undefined)
+      continue;
+    checkEqual(`${language}: no key missing`, '', Object.keys(english).filter((key) => !(key in table)).join(' '));
+    checkEqual(`${language}: no key extra`, '', Object.keys(table).filter((key) => !(key in english)).join(' '));
+    const categories = new Intl.PluralRules(language).resolvedOptions().pluralCategories.sort().join(' ');
+    const wrongForms = Object.entries(table).filter(([key, value]) => typeof english[key] === 'object'
+      && (typeof value !== 'object' || Object.keys(value).sort().join(' ') !== categories)).map(([key]) => key);
+    checkEqual(`${language}: each plural text has the forms ${categories}`, '', wrongForms.join(' '));
+    const wrongPlaceholders = Object.entries(table).filter(([key, value]) => key in english
+      && formsOf(value).some(([category, form]) => placeholders(form, category)
+        !== placeholders(formsOf(english[key]).at(-1)[1], category)))
+      .map(([key]) => key);
+    checkEqual(`${language}: each text has the placeholders of the English`, '', wrongPlaceholders.join(' '));
+  }
+}
+
+// English words of the page's own left in a page in LANGUAGE: each piece
+// of each English text between its placeholders, found in what the page
+// shows outside the command's own words and the names; but a piece that
+// two other languages keep too in that text (the command's name, a size).
+const piecesOf = (table) => Object.entries(table).flatMap(([key, value]) => (typeof value === 'object'
+  ? Object.values(value) : [value]).flatMap((form) => form.split(/\{\w+\}/))
+  .map((piece) => piece.trim()).filter((piece) => /\p{L}{3}/u.test(piece)).map((piece) => [key, piece]));
+async function englishLeft(page, language) {
+  const shown = await page.evaluate(() => {
+    const copy = document.body.cloneNode(true);
+    for (const own of copy.querySelectorAll('[lang]:not([lang=""]), bdi, script, template'))
+      own.remove();
+    return `${document.title}\n${copy.innerText}`;
+  });
+  const others = pageLanguages.filter((other) => other !== 'en' && other !== language)
+    .map((other) => new Set(piecesOf(pageTables[other]).map(([key, piece]) => `${key} ${piece}`)));
+  const kept = ([key, piece]) => others.filter((other) => other.has(`${key} ${piece}`)).length >= 2;
+  return piecesOf(pageTables.en).filter((one) => !kept(one) && shown.includes(one[1]))
+    .map(([key, piece]) => `${key}: ${piece}`);
+}
+
+// The page in each of its languages, as the browser's language: lang and
+// dir, no English of its own, the summary's plural and number forms for 1,
+// 2, 5 and 1,000 files, the names isolated, and the command's own words
+// exactly as it printed them, marked as English. Then the choice of
+// language in the page, which outlasts a reload and can go back to the
+// browser's.
+async function languages() {
+  checkTables();
+  const list = [{ name: 'وحدة 2.OBJ', bytes: pending() }, ...modules(999)]
+    .map((one) => ({ ...one, native: one.native ?? runNative(one.name, one.bytes) }));
+  const paths = filesOnDisk(list.map(({ name, bytes }) => [name, bytes]));
+  const served = await serve();
+  for (const language of pageLanguages) {
+    const browser = await launchBrowser('chromium', downloads, { args: [`--lang=${language}`, `--accept-lang=${language}`] });
+    const { page } = await openPage(browser, served.url);
+    const html = await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir].join(' '));
+    checkEqual(`${language}: lang and dir`, `${language} ${language === 'ar' ? 'rtl' : 'ltr'}`, html);
+    if (language !== 'en') {
+      checkEqual(`${language}: no English text of the page's own before a run`, '',
+        (await englishLeft(page, language)).join(' | '));
+    }
+    let chosen = 0;
+    for (const count of [1, 2, 5, 1000]) {
+      await (await page.$('#files')).uploadFile(...paths.slice(chosen, count));
+      await waitForResults(page, count);
+      chosen = count;
+      await checkSummary(page, `${language}, ${numberIn(language, count)} files`, list.slice(0, count), language);
+    }
+    if (language !== 'en') {
+      checkEqual(`${language}: no English text of the page's own after the runs`, '',
+        (await englishLeft(page, language)).join(' | '));
+    }
+    // Right to left throughout where the language is: the rows (their
+    // coloured edge at the start), the summary and the controls.
+    const layout = await page.evaluate(() => [...['#summary', '.result', '#files', '#language', '#save-zip']
+      .map((selector) => getComputedStyle(document.querySelector(selector)).direction),
+    getComputedStyle(document.querySelector('.result'))[document.dir === 'rtl' ? 'borderRightWidth' : 'borderLeftWidth'],
+    ].join(' '));
+    const direction = language === 'ar' ? 'rtl' : 'ltr';
+    checkEqual(`${language}: the rows, summary and controls laid out ${direction}, each row's edge at its start`,
+      `${Array(5).fill(direction).join(' ')} 4px`, layout);
+    const rows = await page.$$eval('.result', (all) => all.map((row) => {
+      const pre = row.querySelector('pre');
+      return {
+        marked: `${pre.lang} ${pre.dir}`, transcript: pre.textContent, name: row.querySelector('h3 bdi')?.textContent,
+      };
+    }));
+    checkEqual(`${language}: each transcript marked as the command's English`, list.map(() => 'en ltr').join(' '),
+      rows.map(({ marked }) => marked).join(' '));
+    checkEqual(`${language}: each transcript byte for byte the command's`, list.map(({ native }) => native.out)
+      .join('\n--\n'), rows.map(({ transcript }) => transcript).join('\n--\n'));
+    checkEqual(`${language}: each name isolated in its row's heading`, list.map(({ name }) => name).join(' | '),
+      rows.map(({ name }) => name).join(' | '));
+    await browser.close();
+  }
+
+  // The first of the browser's languages that the page has, in any region;
+  // Simplified Chinese only for the simplified script.
+  for (const [accepted, want] of [['de-AT,fr', 'de'], ['pt-PT,es', 'pt-BR'], ['zh-TW,ja', 'ja'], ['zh,ru', 'zh-CN'],
+    ['it,es-MX', 'es'], ['it', 'en']]) {
+    const browser = await launchBrowser('chromium', downloads, { args: [`--accept-lang=${accepted}`] });
+    const { page } = await openPage(browser, served.url);
+    checkEqual(`a browser that accepts ${accepted}: the page's language`, want,
+      await page.evaluate(() => document.documentElement.lang));
+    await browser.close();
+  }
+
+  // The choice in the page: remembered on reload, and undone.
+  const browser = await launchBrowser('chromium', downloads, { args: ['--lang=de', '--accept-lang=de'] });
+  const { page } = await openPage(browser, served.url);
+  const languageNow = () => page.evaluate(() => `${document.documentElement.lang} ${document.title}`);
+  await page.select('#language', 'ar');
+  checkEqual('the choice of Arabic: the page speaks it', `ar ${pageText('pageTitle', {}, 'ar')}`, await languageNow());
+  await page.reload();
+  checkEqual('the choice of Arabic: kept over a reload', `ar ${pageText('pageTitle', {}, 'ar')}`, await languageNow());
+  await page.select('#language', '');
+  await page.reload();
+  checkEqual('the browser\'s language chosen again: German', `de ${pageText('pageTitle', {}, 'de')}`,
+    await languageNow());
+  await browser.close();
+  served.server.close();
+}
+const numberIn = (language, n) => new Intl.NumberFormat(language).format(n);
 
 // Unpacks ZIP with Debian's unzip, after its own test of every entry.
 function unpacked(zip) {
@@ -1271,11 +1426,14 @@ async function many() {
       return { said: text, files: found, asked: window.asked };
     });
     const label = `save all into a folder, replacing ${allow ? 'allowed' : 'refused'}`;
-    checkEqual(`${label}: asked only for each file there before`, [kept, replaced].map((name) => `${name} is in that `
-      + 'folder already. Replace it with the renamed copy?').join(' | '), asked.join(' | '));
-    const keptNote = allow ? '' : ` Kept as they were, not replaced: ${kept}, ${replaced}.`;
-    checkEqual(`${label}: what the page says`, `Saved ${allow ? wanted.length : wanted.length - 2} renamed files into `
-      + `the folder out. Numbered, since another renamed file had the name: ${numbered}.${keptNote}`, said);
+    // A name in a dialog is isolated by the marks that stand for <bdi>.
+    checkEqual(`${label}: asked only for each file there before`, [kept, replaced]
+      .map((name) => pageText('replace', { name: `\u2068${name}\u2069` })).join(' | '), asked.join(' | '));
+    const notes = [{ key: 'leftOut', values: { what: pageText('numbered'), names: [numbered] } },
+      ...allow ? [] : [{ key: 'leftOut', values: { what: pageText('kept'), names: [kept, replaced] } }]];
+    checkEqual(`${label}: what the page says`, pageText('savedInFolder', {
+      count: allow ? wanted.length : wanted.length - 2, name: 'out', notes,
+    }), said);
     const differ = wanted.filter(([name, after]) => {
       const want = !allow && (name === kept || name === replaced) ? Buffer.from('there before') : after;
       return files[name] === undefined || !Buffer.from(files[name]).equals(want);
@@ -1696,7 +1854,7 @@ async function folderSaves() {
 const groups = {
   screenshot, outcomes: () => outcomes('chromium'), firefox: () => outcomes('firefox'), in_place: inPlace,
   large, access, phones, changes: () => changes('chromium'), firefox_changes: () => changes('firefox'), many,
-  firefox_large: firefoxLarge, folders, folder_saves: folderSaves,
+  firefox_large: firefoxLarge, folders, folder_saves: folderSaves, languages,
 };
 await runGroup(group, groups, () => {
   if (group === 'outcomes') {

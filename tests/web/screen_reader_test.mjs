@@ -2,8 +2,11 @@
 // accessibility bus of its own, under Xvfb, reading Chromium started with
 // --force-renderer-accessibility. Orca's debug log holds every utterance it
 // would speak. For 5 files and then 300 more, a run of their own: the
-// summary once the runs end, a few words while they run, never the rows read out one by one; and
-// a failed save, which must be spoken, naming its file.
+// summary once the runs end, a few words while they run, never the rows
+// read out one by one; each row's heading and first Tab stop naming its file
+// and verdict; and a failed save, which must be spoken once, naming its
+// file. In English, then in German: the browser's language, and Orca's own
+// words in it too.
 //   node screen_reader_test.mjs PAGE NATIVE
 // It starts itself again under xvfb-run and dbus-run-session, and ends the
 // programs it started, by their process ids.
@@ -14,7 +17,7 @@ import {
 import { join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import {
-  done, harness, module, pending,
+  done, harness, module, pageText, pending,
 } from './common.mjs';
 import { launchBrowser, waitForResults, waitForRun } from './puppeteer.mjs';
 
@@ -26,11 +29,11 @@ if (inside !== '--inside') {
 }
 
 const {
-  work, said, check, checkEqual, finishedSummary, runNative, filesOnDisk, runGroup, verdictWord,
+  work, said, check, checkEqual, finishedSummary, verdictWord, runNative, filesOnDisk, runGroup,
 } = harness(native);
 const home = join(work, 'home');
 mkdirSync(home);
-const log = join(work, 'orca.log');
+let log = join(work, 'orca.log');
 const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), XDG_DATA_HOME: join(home, '.local') };
 const started = [];
 function start(command, args, stdio = 'ignore', environment = env) {
@@ -84,8 +87,9 @@ function modules(from, n) {
 // nothing else happens. Through PYTHON, which has its accessibility modules.
 // Orca looks for another Orca of the user through pgrep, found first on
 // its PATH here, which sees only this suite's D-Bus session: it runs beside
-// the user's own Orca, or another suite's, and leaves them alone.
-async function startOrca(python, orca) {
+// the user's own Orca, or another suite's, and leaves them alone. It speaks
+// its own words in the language of LANGUAGE, by gettext.
+async function startOrca(python, orca, language, on) {
   const orcaPath = fileURLToPath(new URL('orca-path', import.meta.url));
   const child = start(python, ['-c', `
 import builtins, runpy, sys
@@ -95,36 +99,48 @@ def line_by_line(file, mode="r", *args, **kwargs):
 builtins.open = line_by_line
 sys.argv = ["orca", "--debug-file", log]
 runpy.run_path("${orca}", run_name="__main__")
-`, log], ['ignore', 'pipe', 'pipe'], { ...env, PATH: `${orcaPath}:${env.PATH}` });
+`, log], ['ignore', 'pipe', 'pipe'], { ...env, PATH: `${orcaPath}:${env.PATH}`, LANGUAGE: language });
   let output = '';
   let ended;
   for (const stream of [child.stdout, child.stderr])
     stream.on('data', (data) => { output += data; });
   child.on('close', (code, signal) => { ended = signal === null ? code : 'signal'; });
-  const on = await until('Orca to start', () => ended !== undefined || utterances().includes('Screen reader on.'));
-  if (ended !== undefined || !on) {
-    throw new Error(`Orca did not start: ${ended === undefined ? 'it said nothing'
-      : `it ended with ${ended}`}, and printed: ${output}`);
+  const started = await until('Orca to start', () => ended !== undefined || utterances().includes(on));
+  if (ended !== undefined || !started) {
+    throw Object.assign(new Error(`Orca did not start: ${ended === undefined ? 'it said nothing'
+      : `it ended with ${ended}`}, and printed: ${output}`), { output, status: ended });
   }
+  return child;
 }
 
-async function readPage() {
-  start('/usr/libexec/at-spi-bus-launcher', ['--launch-immediately']);
-  await new Promise((wait) => { setTimeout(wait, 1000); });
-  // OBJTWEAK_ORCA may name another Orca to start.
-  const orca = process.env.OBJTWEAK_ORCA
-    ?? spawnSync('sh', ['-c', 'command -v orca'], { encoding: 'utf8' }).stdout.trim();
-  // Its own Python, as its first line names it.
-  const python = readFileSync(orca, 'utf8').split('\n')[0].replace(/^#!\s*/, '').split(' ')[0];
+// Orca's own words for MESSAGE in LANGUAGE, from its own catalogue, as
+// its Python finds it.
+function orcaWords(python, language, message) {
+  return spawnSync(python, ['-c', 'import gettext, sys\n'
+    + 'print(gettext.translation("orca", languages=[sys.argv[1]], fallback=True).gettext(sys.argv[2]), end="")',
+  language, message], { encoding: 'utf8' }).stdout;
+}
+
+// Orca, then Chromium, both in LANGUAGE, reading the page; then both ended.
+async function readPage(orca, python, language) {
+  log = join(work, `orca-${language}.log`);
+  const on = orcaWords(python, language, 'Screen reader on.');
+  const loaded = orcaWords(python, language, 'Finished loading %s.').split('%s')[0];
   // An Orca that will not start fails the suite at once, in its own words.
-  await startOrca(python, orca);
-  console.log('ok   Orca starts');
-  const browser = await launchBrowser('chromium', work, { headless: false, args: ['--force-renderer-accessibility'] });
+  const reader = await startOrca(python, orca, language, on);
+  console.log(`ok   Orca starts, saying ${JSON.stringify(on)}`);
+  const browser = await launchBrowser('chromium', work, {
+    headless: false, args: ['--force-renderer-accessibility', `--lang=${language}`, `--accept-lang=${language}`],
+  });
+  const summary = (list, notSaved = 0) => finishedSummary(list, notSaved, language);
+  const rowTexts = [...['renamed', 'renamedBefore', 'dataError'].map((key) => pageText(`verdict${key[0].toUpperCase()}`
+    + `${key.slice(1)}`, {}, language)), pageText('status', { status: '' }, language).trim()];
+  const failedSave = pageText('nothingSavedOf', { name: 'MOD1.OBJ' }, language);
   try {
     const page = await browser.newPage();
     await page.goto(pathToFileURL(resolve(pagePath)).href);
-    check(await until('the page to be read', () => utterances().some((u) => u.startsWith('Finished loading objtweak'))),
-      'Orca reads the page once it has loaded', 'Finished loading objtweak...', 'not that');
+    check(await until('the page to be read', () => utterances().some((u) => u.startsWith(`${loaded}objtweak`))),
+      `${language}: Orca reads the page once it has loaded`, `${loaded}objtweak...`, 'not that');
     await page.focus('#files');
     await spokenSince(0);
 
@@ -133,14 +149,29 @@ async function readPage() {
     const paths = filesOnDisk(five.map(({ name, bytes }) => [name, bytes]));
     await (await page.$('#files')).uploadFile(...paths);
     await waitForResults(page, 5);
-    let spoken = await spokenSince(from, (u) => u === finishedSummary(five));
-    console.log(`5 files, Orca said: ${JSON.stringify(spoken)}`);
-    checkEqual('5 files: the summary is said once, at the end', 1,
-      spoken.filter((u) => u === finishedSummary(five)).length);
-    check(spoken.length <= 4, '5 files: a few words, not the rows read out', '4 utterances or fewer',
+    let spoken = await spokenSince(from, (u) => u === summary(five));
+    console.log(`${language}, 5 files, Orca said: ${JSON.stringify(spoken)}`);
+    checkEqual(`${language}, 5 files: the summary is said once, at the end`, 1,
+      spoken.filter((u) => u === summary(five)).length);
+    check(spoken.length <= 4, `${language}, 5 files: a few words, not the rows read out`, '4 utterances or fewer',
       `${spoken.length}`);
-    checkEqual('5 files: no row is read out by itself', '',
-      spoken.filter((u) => /MOD[0-9]|flag field|Exit status/.test(u)).join(' | '));
+    checkEqual(`${language}, 5 files: no row is read out by itself`, '',
+      spoken.filter((u) => /MOD[0-9]/.test(u) || rowTexts.some((row) => u.includes(row))).join(' | '));
+    // What a screen reader reads of each row, moving from heading to
+    // heading: the heading's accessible name, its verdict with its file.
+    const headings = [];
+    const walk = (node) => {
+      if (node.role === 'heading' && /^MOD[0-9]/.test(node.name))
+        headings.push(node.name);
+      (node.children ?? []).forEach(walk);
+    };
+    walk(await page.accessibility.snapshot());
+    // The name and the verdict are two pieces of the heading, which a
+    // browser may join with a space.
+    const joined = (heard) => heard.replace(/ ?: ?/, ': ');
+    checkEqual(`${language}, 5 files: each row's heading, as read, is its file with its verdict`, five
+      .map(({ name, native }) => joined(name + pageText('headingVerdict', { verdict: verdictWord(native.out, language) },
+        language))).join(' | '), headings.map(joined).join(' | '));
 
     // By Tab, the first stop in each row names its file and its verdict,
     // its save control the file it saves.
@@ -148,54 +179,71 @@ async function readPage() {
     await page.focus('#save-folder');
     const heard = [];
     for (const [i, { name, native }] of five.slice(0, 2).entries()) {
-      const wanted = new RegExp(`${name.replace('.', '\\.')} ?: ?${verdictWord(native.out)}`);
+      const verdict = verdictWord(native.out, language);
+      const named = joined(name + pageText('headingVerdict', { verdict }, language));
       await page.keyboard.press('Tab');
-      const stop = await spokenSince(from, (u) => wanted.test(u));
+      const stop = await spokenSince(from, (u) => joined(u).includes(named));
       heard.push(...stop);
       from = utterances().length;
-      check(stop.some((u) => wanted.test(u)), `Tab: the first stop in row ${i + 1} names its file and verdict`,
-        `${name}: ${verdictWord(native.out)}`, JSON.stringify(stop));
+      check(stop.some((u) => joined(u).includes(named)),
+        `${language}, Tab: the first stop in row ${i + 1} names its file and verdict`, named, JSON.stringify(stop));
       if (native.status === 0) {
+        const saveName = pageText('save', { name }, language);
         await page.keyboard.press('Tab');
-        const save = await spokenSince(from, (u) => u.includes(`Save the renamed ${name}`));
+        const save = await spokenSince(from, (u) => u.includes(saveName));
         heard.push(...save);
         from = utterances().length;
-        check(save.some((u) => u.includes(`Save the renamed ${name}`)), `Tab: row ${i + 1}'s save control names its file`,
-          `Save the renamed ${name}`, JSON.stringify(save));
+        check(save.some((u) => u.includes(saveName)), `${language}, Tab: row ${i + 1}'s save control names its file`,
+          saveName, JSON.stringify(save));
       }
     }
-    console.log(`Tab through two rows, Orca said: ${JSON.stringify(heard)}`);
+    console.log(`${language}, Tab through two rows, Orca said: ${JSON.stringify(heard)}`);
 
     // A file cut short after its run: the save fails, and its message, which
     // takes the focus, is spoken with the file's name, once.
     truncateSync(paths[0], 100);
     from = utterances().length;
     await page.$$eval('.result [data-save]', (saves) => saves[0].click());
-    spoken = await spokenSince(from, (u) => u.includes('Nothing was saved of MOD1.OBJ.'));
-    check(spoken.some((u) => u.includes('Nothing was saved of MOD1.OBJ.')), 'a failed save is spoken, with its file',
-      'Nothing was saved of MOD1.OBJ.', JSON.stringify(spoken));
-    checkEqual('a failed save is spoken once', 1, spoken.join(' ').split('Nothing was saved of MOD1.OBJ.').length - 1);
+    spoken = await spokenSince(from, (u) => u.includes(failedSave));
+    check(spoken.some((u) => u.includes(failedSave)), `${language}: a failed save is spoken, with its file`,
+      failedSave, JSON.stringify(spoken));
+    checkEqual(`${language}: a failed save is spoken once`, 1, spoken.join(' ').split(failedSave).length - 1);
 
     // The next choice is a run of its own, and its summary is its own.
+
     const more = modules(6, 300);
     from = utterances().length;
     const startedAt = performance.now();
     await (await page.$('#files')).uploadFile(...filesOnDisk(more.map(({ name, bytes }) => [name, bytes])));
     await waitForRun(page, 2, 300);
-    const all = finishedSummary(more);
+    const all = summary(more);
     spoken = await spokenSince(from, (u) => u === all);
-    console.log(`300 more files in ${(performance.now() - startedAt).toFixed(0)} ms, Orca said: ${JSON.stringify(spoken)}`);
-    checkEqual('300 more: the summary of those 300 is said once, at the end', 1,
+    console.log(`${language}, 300 more files in ${(performance.now() - startedAt).toFixed(0)} ms, Orca said: `
+      + `${JSON.stringify(spoken)}`);
+    checkEqual(`${language}, 300 more: the summary of those 300 is said once, at the end`, 1,
       spoken.filter((u) => u === all).length);
-    check(spoken.length <= 8, '300 more: a few words, not the rows read out', '8 utterances or fewer', `${spoken.length}`);
+    check(spoken.length <= 8, `${language}, 300 more: a few words, not the rows read out`, '8 utterances or fewer',
+      `${spoken.length}`);
   } finally {
     await browser.close();
+    await new Promise((ended) => {
+      reader.on('close', ended);
+      reader.kill();
+    });
   }
 }
 
 async function screenReader() {
   try {
-    await readPage();
+    start('/usr/libexec/at-spi-bus-launcher', ['--launch-immediately']);
+    await new Promise((wait) => { setTimeout(wait, 1000); });
+    // OBJTWEAK_ORCA may name another Orca to start.
+    const orca = process.env.OBJTWEAK_ORCA
+      ?? spawnSync('sh', ['-c', 'command -v orca'], { encoding: 'utf8' }).stdout.trim();
+    // Its own Python, as its first line names it.
+    const python = readFileSync(orca, 'utf8').split('\n')[0].replace(/^#!\s*/, '').split(' ')[0];
+    for (const language of ['en', 'de'])
+      await readPage(orca, python, language);
   } finally {
     for (const child of started)
       child.kill();

@@ -12,7 +12,7 @@ import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { extname, join, resolve } from 'node:path';
 import {
-  done, harness, pending, verdicts,
+  done, harness, pageLanguages, pageText, pending, verdicts,
 } from './common.mjs';
 import {
   lastRun, launchBrowser, readResult, waitForRun,
@@ -158,9 +158,23 @@ async function chromium() {
     const { errors, data } = await cdp.send('Page.getAppManifest');
     checkEqual('manifest: no error', '[]', JSON.stringify(errors));
     const manifest = JSON.parse(data);
-    for (const [field, want] of [['name', 'objtweak'], ['short_name', 'objtweak'], ['start_url', './'],
-      ['scope', './'], ['display', 'standalone']])
+    for (const [field, want] of [['name', pageText('appName')], ['short_name', pageText('appShortName')],
+      ['description', pageText('appDescription')], ['lang', 'en'], ['start_url', './'], ['scope', './'],
+      ['display', 'standalone']])
       checkEqual(`manifest: ${field}`, want, manifest[field]);
+    // The app's names in the page's language, from the manifest of that
+    // language, which describes the same app.
+    for (const language of pageLanguages.filter((tag) => tag !== 'en')) {
+      await page.select('#language', language);
+      const { errors: inLanguage, data: itsData } = await cdp.send('Page.getAppManifest');
+      const its = JSON.parse(itsData);
+      checkEqual(`manifest in ${language}: no error`, '[]', JSON.stringify(inLanguage));
+      checkEqual(`manifest in ${language}: its names, language and direction, the same app`,
+        [pageText('appName', {}, language), pageText('appShortName', {}, language),
+          pageText('appDescription', {}, language), language, language === 'ar' ? 'rtl' : 'ltr', manifest.id].join(' | '),
+        [its.name, its.short_name, its.description, its.lang, its.dir, its.id].join(' | '));
+    }
+    await page.select('#language', '');
     check(/^#[0-9a-f]{6}$/.test(manifest.theme_color) && /^#[0-9a-f]{6}$/.test(manifest.background_color),
       'manifest: theme and background colours', 'two colours', `${manifest.theme_color} ${manifest.background_color}`);
     checkEqual('manifest: an icon of 192 and one of 512 px, and a maskable one',

@@ -10,7 +10,7 @@ import {
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  cases, done, harness, module, pending, verdicts,
+  cases, done, harness, module, pageText, pending, verdicts,
 } from './common.mjs';
 import {
   choose, readResult, save, saveAll, startSession, waitFor,
@@ -36,7 +36,7 @@ async function compare(browser, index, label, name, bytes) {
   if (renamed && got.saves === 1) {
     checkBytes(`${label}: saved bytes`, expected.after, await save(browser, index, name));
     // A download's end is not the page's to see.
-    checkEqual(`${label}: what the page says of its download`, `${name} is being saved by the browser.`,
+    checkEqual(`${label}: what the page says of its download`, pageText('beingSaved', { name }),
       await browser.run("return document.querySelectorAll('.result')[arguments[0]].querySelector('.save-said')"
         + "?.textContent ?? ''", index));
   }
@@ -84,7 +84,8 @@ async function webkit() {
       await browser.run("return document.getElementById('save-folder').getClientRects().length > 0"));
     const zip = await saveAll(browser);
     check(zip !== null, 'save all as a zip: saved', 'renamed.zip', 'no download');
-    checkEqual('save all as a zip: what the page says', 'renamed.zip is being saved by the browser: 2 renamed files.',
+    checkEqual('save all as a zip: what the page says',
+      pageText('zipBeingSaved', { file: 'renamed.zip', count: 2, notes: [] }),
       await browser.run("return document.getElementById('save-all-said').textContent"));
     if (zip !== null) {
       const folder = join(work, 'unzipped');

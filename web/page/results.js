@@ -23,7 +23,8 @@ const kinds = ['renamed', 'renamedBefore', 'notRenamed', 'notConfirmed'];
 // The verdicts whose heading is not the word of their kind.
 const ownHeadings = ['renamedInPlace', 'notSaved', 'changedDuringSwap'];
 // The text of a key made of a prefix and the key of a verdict or kind.
-const keyed = (prefix, key) => text(prefix + key[0].toUpperCase() + key.slice(1));
+const keyOf = (prefix, key) => prefix + key[0].toUpperCase() + key.slice(1);
+const keyed = (prefix, key) => text(keyOf(prefix, key));
 
 // The counts of the run on the page, shown as they end, and said to a
 // screen reader every few seconds and at the end.
@@ -134,12 +135,13 @@ function setVerdict(entry, key, detail = '') {
   summary.counts[kind] += 1;
   item.dataset.verdict = key;
   item.dataset.kind = kind;
-  const verdict = ownHeadings.includes(key) ? keyed('heading', key) : keyed('kind', kind);
-  entry.verdictText = keyed('verdict', key) + detail;
-  entry.kind.textContent = verdict;
-  entry.heard.textContent = text('headingVerdict', { verdict });
+  const verdict = { key: ownHeadings.includes(key) ? keyOf('heading', key) : keyOf('kind', kind) };
+  entry.verdictKey = keyOf('verdict', key);
+  entry.detail = detail;
+  fillText(entry.kind, verdict.key);
+  fillText(entry.heard, 'headingVerdict', { verdict });
   if (entry.printed)
-    entry.printed.querySelector('.verdict').textContent = entry.verdictText;
+    fillText(entry.printed.querySelector('.verdict'), entry.verdictKey, {}, detail);
 }
 
 // What the command printed, and the verdict at length, made as a row is
@@ -149,7 +151,12 @@ function togglePrinted(entry) {
   entry.opener.setAttribute('aria-expanded', String(open));
   if (entry.printed === undefined) {
     entry.printed = element('div', 'printed');
-    entry.printed.append(element('p', 'verdict', entry.verdictText), element('pre', '', entry.transcript));
+    const verdict = element('p', 'verdict');
+    fillText(verdict, entry.verdictKey, {}, entry.detail);
+    // The command's own words, in its own language, as it printed them.
+    const transcript = element('pre', '', entry.transcript);
+    Object.assign(transcript, { lang: 'en', dir: 'ltr' });
+    entry.printed.append(verdict, transcript);
     entry.item.append(entry.printed);
   }
   entry.printed.hidden = !open;
@@ -193,20 +200,31 @@ function show(source, run) {
   // The heading says the verdict for a screen reader already.
   entry.kind.setAttribute('aria-hidden', 'true');
   const status = element('div', 'status');
-  status.append(element('span', 'visually-hidden', text('statusHeard')),
-    run.status === null ? text('statusNone') : String(run.status));
+  const heard = element('span', 'visually-hidden');
+  fillText(heard, 'statusHeard');
+  status.append(heard);
+  if (run.status === null) {
+    const none = element('span');
+    fillText(none, 'statusNone');
+    status.append(none);
+  } else {
+    status.append(String(run.status));
+  }
   const saving = element('div', 'saving');
   item.append(named, entry.kind, status, saving);
   setVerdict(entry, verdictFor(run, inPlace), run.detail);
   // Why a file chosen in place was not renamed there, on its line.
-  if (run.tooLargeInPlace)
-    named.append(element('p', 'note', text('tooLargeInPlace', { most: text('inPlaceMost') })));
+  if (run.tooLargeInPlace) {
+    const note = element('p', 'note');
+    fillText(note, 'tooLargeInPlace', { most: { key: 'inPlaceMost' } });
+    named.append(note);
+  }
   if (run.status === 0 && run.saved !== null) {
     Object.assign(entry, { saved: run.saved, savable: true });
     // A short word on the line; the control's name says what it saves.
     const control = saveControl(entry);
     control.setAttribute('aria-label', control.textContent);
-    control.textContent = text('saveShort');
+    fillText(control, 'saveShort');
     saving.append(control);
     savable.push(entry);
   }
@@ -221,7 +239,8 @@ function show(source, run) {
 function notSaved(entry) {
   entry.savable = false;
   setVerdict(entry, 'notSaved');
-  const said = element('p', 'save-failed', text('nothingSavedOf', { name: entry.name }));
+  const said = element('p', 'save-failed');
+  fillText(said, 'nothingSavedOf', { name: entry.name });
   said.tabIndex = -1;
   entry.link.replaceWith(said);
   showSummary();

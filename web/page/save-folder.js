@@ -124,7 +124,7 @@ async function saveAllIntoFolder() {
     await namesBefore(folder, '', save);
   } catch (error) {
     console.error('reading the folder', folder.name, error);
-    sayOfSaveAll(text('folderUnread', { name: folder.name }));
+    sayOfSaveAll(textNodes('folderUnread', { name: folder.name }));
     return;
   }
   const jobs = [];
@@ -137,13 +137,13 @@ async function saveAllIntoFolder() {
       before = await namesBefore(into, directory, save);
     } catch (error) {
       console.error('making the folder', directory, error);
-      noteOfSave(entry, text('notWrittenInFolder', { file: shownAs }));
+      noteOfSave(entry, textNodes('notWrittenInFolder', { file: shownAs }));
       outcome.failed.push({ name: shownAs });
       continue;
     }
     const there = before.has(name.toLowerCase());
-    if (there && !window.confirm(text('replace', { name: shownAs }))) {
-      noteOfSave(entry, text('keptInFolder', { file: shownAs }));
+    if (there && !window.confirm(text('replace', { name: isolated(shownAs) }))) {
+      noteOfSave(entry, textNodes('keptInFolder', { file: shownAs }));
       outcome.kept.push(shownAs);
       continue;
     }
@@ -167,7 +167,7 @@ async function saveAllIntoFolder() {
         notSaved(entry);
         outcome.changed.push(entry.name);
       } else if (result === 'appeared' || result === 'refused') {
-        noteOfSave(entry, text(`${result}InFolder`, { file: shownAs }));
+        noteOfSave(entry, textNodes(`${result}InFolder`, { file: shownAs }));
         outcome[result].push(shownAs);
       } else {
         outcome[result].push({
@@ -188,7 +188,7 @@ async function saveAllIntoFolder() {
   const saved = outcome.saved.filter((_, i) => whole[i]);
   const failed = [...outcome.failed, ...outcome.saved.filter((_, i) => !whole[i])];
   for (const { entry, shownAs } of failed.filter((one) => one.entry))
-    noteOfSave(entry, text('notWrittenInFolder', { file: shownAs }));
+    noteOfSave(entry, textNodes('notWrittenInFolder', { file: shownAs }));
   const notes = leftOut([
     [outcome.numbered.filter((name) => saved.some((one) => one.shownAs === name)),
       text('numbered')],
@@ -198,7 +198,7 @@ async function saveAllIntoFolder() {
     [outcome.changed, changedAfterRun()],
     [failed.map(({ shownAs, name }) => shownAs ?? name), text('notWrittenThere')],
   ]);
-  sayOfSaveAll(text('savedInFolder', { count: saved.length, name: folder.name, notes }));
+  sayOfSaveAll(textNodes('savedInFolder', { count: saved.length, name: folder.name, notes }));
 }
 
 document.getElementById('save-folder').addEventListener('click', saveAllIntoFolder);

@@ -18,7 +18,7 @@ function sayOfSaveAll(text, keepParts = false) {
   progressDone();
   if (!keepParts)
     saveParts.replaceChildren();
-  saveAllSaid.textContent = text;
+  saveAllSaid.replaceChildren(...[text].flat());
   saveAllSaid.focus();
 }
 
@@ -32,7 +32,7 @@ let progressShown = null;
 function progressOfSaveAll(key, values) {
   clearInterval(progressShown);
   progressShown = setInterval(() => {
-    saveAllProgress.textContent = text(key, values());
+    saveAllProgress.replaceChildren(...textNodes(key, values()));
     saveAllProgress.hidden = false;
   }, 500);
 }
@@ -44,7 +44,7 @@ function progressDone() {
 
 // A sentence for each kind of file that a save of all left out.
 const leftOut = (notes) => notes.filter(([names]) => names.length > 0)
-  .map(([names, what]) => text('leftOut', { what, names: listText(names) })).join('');
+  .map(([names, what]) => ({ key: 'leftOut', values: { what, names } }));
 const changedAfterRun = () => text('changedAfterRun');
 
 // ENTRY's copy, checked as a single save is: its file as the run read it;
@@ -76,7 +76,7 @@ async function zipThroughPicker(all, allNames) {
   }
   const note = leftOut([[changed, changedAfterRun()]]);
   if (list.length === 0) {
-    sayOfSaveAll(text('nothingSaved', { notes: note }));
+    sayOfSaveAll(textNodes('nothingSaved', { notes: note }));
     return;
   }
   const central = [];
@@ -112,7 +112,7 @@ async function zipThroughPicker(all, allNames) {
       if (crc === null) {
         notSaved(entry);
         await writable.abort();
-        sayOfSaveAll(text('changedInZip', { name: entry.name, file: chosen.name }));
+        sayOfSaveAll(textNodes('changedInZip', { name: entry.name, file: chosen.name }));
         return;
       }
       central.push(zipEntryHeaders({ ...file, crc }, offset).central);
@@ -123,17 +123,17 @@ async function zipThroughPicker(all, allNames) {
       type: 'write', position: offset, data: new Blob([...central, zipEnd(central.length, centralBytes, offset)]),
     });
     await writable.close();
-    sayOfSaveAll(text('savedInZip', { count: central.length, file: chosen.name, notes: note }));
+    sayOfSaveAll(textNodes('savedInZip', { count: central.length, file: chosen.name, notes: note }));
   } catch (error) {
     console.error('saving', chosen.name, error);
     await writable?.abort().catch(() => {});
-    sayOfSaveAll(text('zipCouldNotWrite', { file: chosen.name }));
+    sayOfSaveAll(textNodes('zipCouldNotWrite', { file: chosen.name }));
   }
 }
 
 // One zip of LIST, named NAMES in it, that the page holds whole before the
 // download starts; each file checked as it is read.
-async function heldZip(list, names, zipName, { extra = '', part = false } = {}) {
+async function heldZip(list, names, zipName, { extra = [], part = false } = {}) {
   const entries = [];
   const changed = [];
   let done = 0;
@@ -148,14 +148,15 @@ async function heldZip(list, names, zipName, { extra = '', part = false } = {}) 
     }
     entries.push({ name: names[i], lastModified: entry.saved.seen.lastModified, ...held });
   }
-  const note = leftOut([[changed, changedAfterRun()]]) + extra;
+  const note = [...leftOut([[changed, changedAfterRun()]]), ...extra];
   if (entries.length === 0) {
-    sayOfSaveAll(part ? text('nothingSavedOfZip', { name: zipName, notes: note }) : text('nothingSaved', { notes: note }),
+    sayOfSaveAll(part ? textNodes('nothingSavedOfZip', { name: zipName, notes: note })
+      : textNodes('nothingSaved', { notes: note }),
       part);
     return;
   }
   download(storedZip(entries), zipName);
-  sayOfSaveAll(text('zipBeingSaved', { file: zipName, count: entries.length, notes: note }), part);
+  sayOfSaveAll(textNodes('zipBeingSaved', { file: zipName, count: entries.length, notes: note }), part);
 }
 
 // Every renamed copy as one zip, each checked as a single save is; where
@@ -196,17 +197,18 @@ async function saveAllAsZip() {
   }
   const extra = leftOut([[tooLarge, text('eachTooLarge', { most: text('heldMost') })]]);
   if (parts.length === 0) {
-    sayOfSaveAll(text('nothingSaved', { notes: extra }));
+    sayOfSaveAll(textNodes('nothingSaved', { notes: extra }));
     return;
   }
   if (parts.length === 1) {
     await heldZip(parts[0].list, parts[0].names, 'renamed.zip', { extra });
     return;
   }
-  sayOfSaveAll(text('inParts', { most: text('heldMost'), count: parts.length, notes: extra }));
+  sayOfSaveAll(textNodes('inParts', { most: text('heldMost'), count: parts.length, notes: extra }));
   saveParts.replaceChildren(...parts.map((part, i) => {
     const zipName = text('partName', { number: i + 1 });
-    const button = element('button', 'save-part', text('savePart', { name: zipName, count: part.list.length }));
+    const button = element('button', 'save-part');
+    fillText(button, 'savePart', { name: zipName, count: part.list.length });
     button.type = 'button';
     button.addEventListener('click', () => heldZip(part.list, part.names, zipName, { part: true }));
     return button;

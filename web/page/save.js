@@ -27,7 +27,7 @@ async function chosenSaveFile(name, say) {
   } catch (error) {
     if (error?.name !== 'AbortError') {
       console.error('asking where to save', name, error);
-      say(text('notAsked', { name }));
+      say(textNodes('notAsked', { name }));
     }
     return null;
   }
@@ -89,7 +89,7 @@ async function heldCopy(saved) {
 function noteOfSave(entry, text) {
   entry.said ??= element('p', 'save-said');
   entry.said.tabIndex = -1;
-  entry.said.textContent = text;
+  entry.said.replaceChildren(...[text].flat());
   entry.link.after(entry.said);
 }
 function sayOfSave(entry, text) {
@@ -106,7 +106,7 @@ async function saveOne(entry) {
   }
   if (!canSaveAs) {
     if (entry.saved.blob.size > heldMaxBytes) {
-      sayOfSave(entry, text('tooLargeToHold', { name: entry.name, most: text('heldMost') }));
+      sayOfSave(entry, textNodes('tooLargeToHold', { name: entry.name, most: text('heldMost') }));
       return;
     }
     const held = await heldCopy(entry.saved);
@@ -115,7 +115,7 @@ async function saveOne(entry) {
       return;
     }
     download(held.blob, entry.name);
-    sayOfSave(entry, text('beingSaved', { name: entry.name }));
+    sayOfSave(entry, textNodes('beingSaved', { name: entry.name }));
     return;
   }
   const chosen = await chosenSaveFile(entry.name, (text) => sayOfSave(entry, text));
@@ -130,16 +130,17 @@ async function saveOne(entry) {
       return;
     }
     await writable.close();
-    sayOfSave(entry, text('savedAs', { name: chosen.name }));
+    sayOfSave(entry, textNodes('savedAs', { name: chosen.name }));
   } catch (error) {
     console.error('saving', entry.name, error);
     await writable?.abort().catch(() => {});
-    sayOfSave(entry, text('couldNotWrite', { name: entry.name, file: chosen.name }));
+    sayOfSave(entry, textNodes('couldNotWrite', { name: entry.name, file: chosen.name }));
   }
 }
 
 function saveControl(entry) {
-  const save = element('button', 'save', text('save', { name: entry.name }));
+  const save = element('button', 'save');
+  fillText(save, 'save', { name: entry.name });
   save.type = 'button';
   save.dataset.save = '';
   entry.link = save;

@@ -1,5 +1,6 @@
 'use strict';
-/* exported text, numberText, listText */
+/* exported text, numberText, listText, textNodes, fillText, useLanguage, languageNames, rightToLeft,
+   isolated */
 
 // Every text of the page's own, by key. {name} is filled in from the values
 // a call gives; an entry of several forms is chosen by the plural rule of
@@ -124,25 +125,129 @@ const texts = {
     inPlaceMost: '4 MiB',
 
     // How far a long save of all has come.
-    savingIntoFolder: 'Saving into the folder: {done} of {count} files.',
-    savingZip: 'Saving {file}: {done} of {count} files.',
-    holdingZip: 'Making {file}: {done} of {count} files.',
+    savingIntoFolder: {
+      one: 'Saving into the folder: {done} of {count} file.', other: 'Saving into the folder: {done} of {count} files.',
+    },
+    savingZip: { one: 'Saving {file}: {done} of {count} file.', other: 'Saving {file}: {done} of {count} files.' },
+    holdingZip: { one: 'Making {file}: {done} of {count} file.', other: 'Making {file}: {done} of {count} files.' },
+
+    // The page's own texts in page.html, and the installed app's names.
+    pageTitle: 'objtweak: rename the PS2FLAG field of object modules',
+    about: 'Renames the flag field of object module files from PS2FLAG to PS2FLBF, exactly as the {command} '
+      + 'command does. Your files stay on this machine: this page reads only the field and sends nothing '
+      + 'anywhere.',
+    languageLabel: 'Language',
+    languageOfBrowser: 'The browser\'s ({language})',
+    chooseHeading: 'Choose module files',
+    filesLabel: 'Module files to rename (each renamed copy is saved as a file of its own):',
+    pickInPlace: 'Choose files to rename in place\u2026',
+    inPlaceNote: 'The browser asks before it lets the page write to them. In place, the browser writes a '
+      + 'renamed copy of the whole file where the file was: the file\'s owner, links and attributes are not '
+      + 'kept, and the disk needs room for the copy. The {command} command keeps all of them. The browser '
+      + 'holds no lock: a change that another program makes to the file as the copy goes in is lost, so where '
+      + 'other programs may be writing to it, use the command, which locks the file.',
+    dropNote: 'Or drop files and folders anywhere on this page.',
+    dropInPlace: 'Rename dropped files in place (as a renamed copy, as above)',
+    resultsHeading: 'Results',
+    noneYet: 'None yet.',
+    onlyFailures: 'Show only the files that were not renamed',
+    saveZip: 'Save all renamed files as one .zip',
+    saveFolder: 'Save all renamed files into a folder\u2026',
+    appName: 'objtweak',
+    appShortName: 'objtweak',
+    appDescription: 'Renames the PS2FLAG field of object modules to PS2FLBF, in place, once.',
+
+    // The folder choice, the control that clears a run, the table's columns.
+    folderLabel: 'Or a folder: its .obj modules, in its subfolders too:',
+    pickFolder: 'Choose a folder\u2026',
+    clear: 'Clear the results',
+    columnFile: 'File',
+    columnVerdict: 'Verdict',
+    columnStatus: 'Status',
+    columnSave: 'Save',
   },
 };
 
-// The language the page speaks.
-const language = 'en';
-const numbers = new Intl.NumberFormat(language);
-const plurals = new Intl.PluralRules(language);
+// The languages the page speaks, each by its own name; a language's table
+// is texts[tag], in a part of its own. A key a table lacks is English.
+const languageNames = {
+  en: 'English', de: 'Deutsch', fr: 'Français', es: 'Español', 'pt-BR': 'Português (Brasil)', ru: 'Русский',
+  ja: '日本語', 'zh-CN': '简体中文', ar: 'العربية',
+};
+const rightToLeft = ['ar'];
+
+// The language the page speaks, and its numbers and plural rules.
+let language = 'en';
+let numbers = new Intl.NumberFormat(language);
+let plurals = new Intl.PluralRules(language);
+function useLanguage(tag) {
+  language = tag;
+  numbers = new Intl.NumberFormat(tag);
+  plurals = new Intl.PluralRules(tag);
+}
 const numberText = (n) => numbers.format(n);
 const listText = (items) => items.join(text('listSeparator'));
 
+// The form of KEY for VALUES, with its {placeholders}.
+function formOf(key, values) {
+  const form = texts[language]?.[key] ?? texts.en[key];
+  return typeof form === 'object' ? form[plurals.select(values.count)] ?? form.other : form;
+}
+
+// The values that are names of files or folders: each goes into a <bdi>, so
+// that a name in a right-to-left script keeps its order in a left-to-right
+// text, and the other way round. A list of names is a list of such.
+const nameValues = ['name', 'file', 'names'];
+
+// A value is a text, a number, a list of names, another text by its key
+// ({ key, values }), or a list of such texts, one after another.
 function text(key, values = {}) {
-  let form = texts[language][key] ?? texts.en[key];
-  if (typeof form === 'object')
-    form = form[plurals.select(values.count)] ?? form.other;
-  return form.replace(/\{(\w+)\}/g, (all, name) => {
+  return formOf(key, values).replace(/\{(\w+)\}/g, (all, name) => {
     const value = values[name];
+    if (Array.isArray(value))
+      return nameValues.includes(name) ? listText(value) : value.map((one) => text(one.key, one.values)).join('');
+    if (typeof value === 'object' && value !== null)
+      return text(value.key, value.values);
     return typeof value === 'number' ? numberText(value) : String(value);
   });
+}
+
+function valueNodes(value, isName) {
+  if (Array.isArray(value) && isName)
+    return value.flatMap((item, i) => [...(i > 0 ? [text('listSeparator')] : []), ...valueNodes(item, isName)]);
+  if (Array.isArray(value))
+    return value.flatMap((one) => valueNodes(one, false));
+  if (typeof value === 'object' && value !== null && 'nodeType' in value)
+    return [value];
+  if (typeof value === 'object' && value !== null)
+    return textNodes(value.key, value.values);
+  if (typeof value === 'number')
+    return [numberText(value)];
+  if (!isName)
+    return [String(value)];
+  const bdi = document.createElement('bdi');
+  bdi.textContent = value;
+  return [bdi];
+}
+
+// The text of KEY as nodes: names isolated, and nodes among VALUES (a
+// fragment of other texts, a <code>) put in as they are.
+function textNodes(key, values = {}) {
+  return formOf(key, values).split(/\{(\w+)\}/).flatMap((piece, i) => {
+    if (i % 2 === 1)
+      return valueNodes(values[piece], nameValues.includes(piece));
+    return piece === '' ? [] : [piece];
+  });
+}
+
+// NAME isolated in a plain text, such as a dialog's, where no <bdi> can be.
+const isolated = (name) => `\u2068${name}\u2069`;
+
+// Fills ELEMENT with the text of KEY, and AFTER (a text of the moment,
+// already in the page's language); a change of language fills it again.
+function fillText(element, key, values = {}, after = '') {
+  element.replaceChildren(...textNodes(key, values), after);
+  element.dataset.text = key;
+  element.textValues = values;
+  element.textAfter = after;
 }

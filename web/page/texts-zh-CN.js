@@ -1,0 +1,102 @@
+'use strict';
+
+// The page's own texts in Simplified Chinese, by the keys of the English
+// table.
+texts['zh-CN'] = {
+  verdictRenamed: '已重命名：标志字段现为 PS2FLBF。',
+  verdictRenamedInPlace: '已就地重命名（浏览器用重命名后的副本替换了文件）：标志字段现为 PS2FLBF。放入副本期间其他'
+    + '程序对文件所做的更改会丢失；如果其他程序可能正在写入该文件，请使用会锁定文件的 objtweak 命令。',
+  verdictRenamedBefore: '此前已重命名：标志字段已是 PS2FLBF，因此未做任何更改。',
+  verdictDataError: '未重命名：标志字段既不是 PS2FLAG 也不是 PS2FLBF。未做任何更改。',
+  verdictShortFile: '未重命名：文件在标志字段结束前就结束了。未做任何更改。',
+  verdictChanged: '未重命名：文件在选择后已被更改或移走，浏览器无法读取。未做任何更改。请重新选择。',
+  verdictCannotOpen: '未重命名：无法打开文件。未做任何更改。',
+  verdictNotAllowed: '未重命名：页面未获准写入文件。未做任何更改。',
+  verdictNotWritable: '未重命名：浏览器不允许页面写入文件，文件或其所在文件夹可能是只读的。未做任何更改。',
+  verdictNotWritten: '未重命名：浏览器未能写入重命名后的副本，因此文件未被更改。',
+  verdictChangedBeforeWrite: '未重命名：文件在运行后已被更改或移走，因此未写入任何内容。未做任何更改。请重新选择。',
+  verdictNotConfirmed: '未确认：浏览器未能用重命名后的副本替换文件，因此文件可能已被更改，也可能没有。旁边名称以 '
+    + '.crswap 结尾的文件是浏览器未完成的副本，可以删除。',
+  verdictChangedDuringSwap: '未确认：浏览器放入重命名后的副本时，另一个程序更改了文件。',
+  verdictNotFinished: '未重命名：命令未运行完毕。未做任何更改。',
+  verdictNotSaved: '未保存：文件在选择后已被更改或移走，因此无法生成重命名后的副本。你的文件未被更改。请重新选择。',
+  verdictOther: '未重命名：请查看命令的消息。',
+  nowHolds: '它现在有 {bytes}，{field}。',
+  bytes: { other: '{count} 字节' },
+  noWholeField: '没有完整的标志字段',
+  theField: '标志字段为 {field}',
+  unreadable: '它已无法读取。',
+
+  kindRenamed: '已重命名',
+  kindRenamedBefore: '此前已重命名',
+  kindNotRenamed: '未重命名',
+  kindNotConfirmed: '未确认',
+  headingRenamedInPlace: '已就地重命名',
+  headingNotSaved: '未保存',
+  headingChangedDuringSwap: '被另一个程序更改',
+  heading: '{name}：{verdict}',
+  status: '退出状态 {status}',
+  noStatus: '无退出状态',
+  printed: '命令的输出',
+
+  files: { other: '{count} 个文件' },
+  kindCount: '{kind} {count} 个',
+  filesByKind: '{files}（{kinds}）',
+  finished: '已完成：{files}',
+  progress: '{done} / {files}',
+  listSeparator: '，',
+
+  save: '保存重命名后的 {name}',
+  nothingSavedOf: '{name} 未保存任何内容。',
+  notAsked: '未保存任何内容：浏览器没有询问 {name} 的保存位置。',
+  tooLargeToHold: '未保存：{name} 超过了此页面为下载最多能保留的 {most}。请在 Chrome 或 Edge 中保存，或用 objtweak '
+    + '命令重命名。',
+  beingSaved: '浏览器正在保存 {name}。',
+  savedAs: '已另存为 {name}。',
+  couldNotWrite: '{name} 未保存任何内容：浏览器无法写入 {file}。',
+  heldMost: '1 GiB',
+
+  leftOut: '{what}：{names}。',
+  changedAfterRun: '未保存，因为它们在运行后被更改或移走',
+  nothingSaved: '未保存任何内容。{notes}',
+  nothingSavedOfZip: '{name} 未保存任何内容。{notes}',
+  changedInZip: '未保存任何内容：{name} 在保存到 {file} 期间被更改或移走。请重新选择，然后再次保存。',
+  savedInZip: { other: '已将 {count} 个重命名后的文件保存到 {file}。{notes}' },
+  zipCouldNotWrite: '未保存任何内容：浏览器无法写入 {file}。',
+  zipBeingSaved: { other: '浏览器正在保存 {file}：{count} 个重命名后的文件。{notes}' },
+  zipTooLarge: '未保存任何内容：文件太大，放不进一个 .zip（最多 4 GiB、65,535 个文件）。请保存到文件夹，或逐个保存。',
+  eachTooLarge: '未保存，因为每个都超过了此页面为下载最多能保留的 {most}；请在 Chrome 或 Edge 中保存，或用 objtweak '
+    + '命令重命名',
+  inParts: '重命名后的文件总计超过 {most}，即此页面为一个 .zip 最多能保留的大小：请将它们保存为 {count} 个 .zip '
+    + '文件，逐个保存。{notes}',
+  partName: 'renamed-{number}.zip',
+  savePart: { other: '保存 {name}（{count} 个文件）' },
+  folderUnread: '未保存任何内容：浏览器无法读取文件夹 {name}。',
+  replace: '该文件夹中已有 {name}。要用重命名后的副本替换它吗？',
+  numbered: '已编号，因为另一个重命名后的文件用了这个名称',
+  kept: '保持原样，未替换',
+  notWrittenThere: '未保存，因为浏览器无法写入它们',
+  savedInFolder: { other: '已将 {count} 个重命名后的文件保存到文件夹 {name}。{notes}' },
+
+  pageTitle: 'objtweak：重命名目标模块的 PS2FLAG 字段',
+  about: '将目标模块文件的标志字段从 PS2FLAG 重命名为 PS2FLBF，与 {command} 命令完全相同。你的文件留在这台电脑上：'
+    + '此页面只读取该字段，不向任何地方发送任何内容。',
+  languageLabel: '语言',
+  languageOfBrowser: '浏览器的语言（{language}）',
+  chooseHeading: '选择模块文件',
+  filesLabel: '要重命名的模块文件（每个重命名后的副本都另存为单独的文件）：',
+  pickInPlace: '选择要就地重命名的文件\u2026',
+  inPlaceNote: '浏览器会先询问，再允许页面写入这些文件。就地重命名时，浏览器把整个文件的重命名副本写到原文件所在'
+    + '处：文件的所有者、链接和属性不会保留，磁盘需要有放副本的空间。{command} 命令会保留这些。浏览器不加锁：放入'
+    + '副本期间其他程序对文件所做的更改会丢失；如果其他程序可能正在写入该文件，请使用会锁定文件的命令。',
+  dropNote: '也可以把文件拖放到此页面的任意位置。',
+  dropInPlace: '就地重命名拖放的文件（如上所述，用重命名后的副本）',
+  resultsHeading: '结果',
+  noneYet: '暂无。',
+  onlyFailures: '只显示未重命名的文件',
+  saveZip: '将所有重命名后的文件保存为一个 .zip',
+  saveFolder: '将所有重命名后的文件保存到文件夹\u2026',
+  appName: 'objtweak',
+  appShortName: 'objtweak',
+  appDescription: '将目标模块的 PS2FLAG 字段就地一次性重命名为 PS2FLBF。',
+};
