@@ -111,7 +111,6 @@ texts.de = {
     + 'Browser sperrt nichts: Eine Änderung, die ein anderes Programm an der Datei vornimmt, während die Kopie '
     + 'eingesetzt wird, geht verloren; wo andere Programme in die Datei schreiben könnten, nehmen Sie den Befehl, '
     + 'der die Datei sperrt.',
-  dropNote: 'Oder Dateien irgendwo auf dieser Seite ablegen.',
   dropInPlace: 'Abgelegte Dateien direkt umbenennen (als umbenannte Kopie, wie oben)',
   resultsHeading: 'Ergebnisse',
   noneYet: 'Noch keine.',
@@ -121,4 +120,46 @@ texts.de = {
   appName: 'objtweak',
   appShortName: 'objtweak',
   appDescription: 'Benennt das Feld PS2FLAG von Objektmodulen einmalig und direkt in PS2FLBF um.',
+
+  // The table, its folder choice and clear control, and the saves into a folder.
+  headingVerdict: ': {verdict}',
+  statusHeard: 'Exit-Status ',
+  statusNone: 'keiner',
+  saveShort: 'Speichern',
+  othersLeftOut: {
+    one: '{summary}; {count} weitere Datei ausgelassen, kein .obj-Modul',
+    other: '{summary}; {count} weitere Dateien ausgelassen, keine .obj-Module',
+  },
+  keptInFolder: 'Nicht im Ordner gespeichert: {file} war schon dort und wurde belassen.',
+  appearedInFolder: 'Nicht im Ordner gespeichert: Ein anderes Programm hat {file} während des Speicherns dort '
+    + 'angelegt; es wurde belassen.',
+  notWrittenInFolder: 'Nicht im Ordner gespeichert: Der Browser konnte {file} nicht schreiben.',
+  appeared: 'Belassen, da ein anderes Programm sie während des Speicherns dort angelegt hat',
+  refusedInFolder: 'Nicht im Ordner gespeichert: Der Browser erlaubt den Namen {file} dort nicht.',
+  nameRefused: 'Nicht gespeichert, da der Browser solche Namen in einem Ordner nicht erlaubt',
+  tooLargeInPlace: 'Nicht direkt umbenannt: Die Datei ist größer als {most}, und der Browser braucht so lange, um '
+    + 'eine umbenannte Kopie einer so großen Datei an ihre Stelle zu setzen, dass eine Änderung, die ein anderes '
+    + 'Programm inzwischen an ihr vornähme, verloren ginge. Speichern Sie stattdessen die umbenannte Kopie, oder '
+    + 'benennen Sie die Datei mit dem Befehl objtweak direkt um; er sperrt die Datei.',
+  inPlaceMost: '4 MiB',
+  savingIntoFolder: {
+    one: 'Wird in den Ordner gespeichert: {done} von {count} Datei.',
+    other: 'Wird in den Ordner gespeichert: {done} von {count} Dateien.',
+  },
+  savingZip: {
+    one: '{file} wird gespeichert: {done} von {count} Datei.',
+    other: '{file} wird gespeichert: {done} von {count} Dateien.',
+  },
+  holdingZip: {
+    one: '{file} wird erstellt: {done} von {count} Datei.',
+    other: '{file} wird erstellt: {done} von {count} Dateien.',
+  },
+  dropNote: 'Oder Dateien und Ordner irgendwo auf dieser Seite ablegen.',
+  folderLabel: 'Oder ein Ordner: seine .obj-Module, auch in Unterordnern:',
+  pickFolder: 'Ordner wählen\u2026',
+  clear: 'Ergebnisse löschen',
+  columnFile: 'Datei',
+  columnVerdict: 'Ergebnis',
+  columnStatus: 'Status',
+  columnSave: 'Speichern',
 };

@@ -118,7 +118,6 @@ texts.es = {
     + 'enlaces ni atributos, y el disco necesita espacio para la copia. El comando {command} los conserva todos. '
     + 'El navegador no bloquea nada: un cambio que otro programa haga en el archivo mientras se coloca la copia se '
     + 'pierde; si otros programas pueden estar escribiendo en él, use el comando, que bloquea el archivo.',
-  dropNote: 'O suelte archivos en cualquier parte de esta página.',
   dropInPlace: 'Renombrar en su sitio los archivos soltados (con una copia renombrada, como arriba)',
   resultsHeading: 'Resultados',
   noneYet: 'Ninguno todavía.',
@@ -128,4 +127,50 @@ texts.es = {
   appName: 'objtweak',
   appShortName: 'objtweak',
   appDescription: 'Renombra una vez, en su sitio, el campo PS2FLAG de módulos objeto a PS2FLBF.',
+
+  // The table, its folder choice and clear control, and the saves into a folder.
+  headingVerdict: ': {verdict}',
+  statusHeard: 'Estado de salida ',
+  statusNone: 'ninguno',
+  saveShort: 'Guardar',
+  othersLeftOut: {
+    one: '{summary}; {count} archivo más omitido, no es un módulo .obj',
+    many: '{summary}; {count} de archivos más omitidos, no son módulos .obj',
+    other: '{summary}; {count} archivos más omitidos, no son módulos .obj',
+  },
+  keptInFolder: 'No guardado en la carpeta: {file} ya estaba allí y se dejó como estaba.',
+  appearedInFolder: 'No guardado en la carpeta: otro programa creó {file} allí durante el guardado, y se dejó como '
+    + 'estaba.',
+  notWrittenInFolder: 'No guardado en la carpeta: el navegador no pudo escribir {file}.',
+  appeared: 'Dejados como estaban, porque otro programa los creó allí durante el guardado',
+  refusedInFolder: 'No guardado en la carpeta: el navegador no permite allí el nombre {file}.',
+  nameRefused: 'No guardados, porque el navegador no permite esos nombres en una carpeta',
+  tooLargeInPlace: 'No renombrado en su sitio: el archivo supera {most}, y el navegador tarda tanto en poner en su '
+    + 'lugar una copia renombrada de un archivo tan grande que un cambio que otro programa hiciera en él entretanto '
+    + 'se perdería. Guarde en cambio la copia renombrada, o renombre el archivo en su sitio con el comando objtweak, '
+    + 'que bloquea el archivo.',
+  inPlaceMost: '4 MiB',
+  savingIntoFolder: {
+    one: 'Guardando en la carpeta: {done} de {count} archivo.',
+    many: 'Guardando en la carpeta: {done} de {count} de archivos.',
+    other: 'Guardando en la carpeta: {done} de {count} archivos.',
+  },
+  savingZip: {
+    one: 'Guardando {file}: {done} de {count} archivo.',
+    many: 'Guardando {file}: {done} de {count} de archivos.',
+    other: 'Guardando {file}: {done} de {count} archivos.',
+  },
+  holdingZip: {
+    one: 'Creando {file}: {done} de {count} archivo.',
+    many: 'Creando {file}: {done} de {count} de archivos.',
+    other: 'Creando {file}: {done} de {count} archivos.',
+  },
+  dropNote: 'O suelte archivos y carpetas en cualquier parte de esta página.',
+  folderLabel: 'O una carpeta: sus módulos .obj, también en sus subcarpetas:',
+  pickFolder: 'Elegir una carpeta\u2026',
+  clear: 'Borrar los resultados',
+  columnFile: 'Archivo',
+  columnVerdict: 'Resultado',
+  columnStatus: 'Estado',
+  columnSave: 'Guardar',
 };

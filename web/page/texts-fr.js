@@ -123,7 +123,6 @@ texts.fr = {
     + 'navigateur ne pose aucun verrou\u00a0: une modification faite au fichier par un autre programme pendant la mise '
     + 'en place de la copie est perdue\u00a0; si d\u2019autres programmes peuvent y écrire, utilisez la commande, qui '
     + 'verrouille le fichier.',
-  dropNote: 'Ou déposez des fichiers n\u2019importe où sur cette page.',
   dropInPlace: 'Renommer sur place les fichiers déposés (par une copie renommée, comme ci-dessus)',
   resultsHeading: 'Résultats',
   noneYet: 'Aucun pour l\u2019instant.',
@@ -133,4 +132,50 @@ texts.fr = {
   appName: 'objtweak',
   appShortName: 'objtweak',
   appDescription: 'Renomme une fois, sur place, le champ PS2FLAG des modules objets en PS2FLBF.',
+
+  // The table, its folder choice and clear control, and the saves into a folder.
+  headingVerdict: '\u00a0: {verdict}',
+  statusHeard: 'Code de sortie ',
+  statusNone: 'aucun',
+  saveShort: 'Enregistrer',
+  othersLeftOut: {
+    one: '{summary}\u00a0; {count} autre fichier écarté, pas un module .obj',
+    many: '{summary}\u00a0; {count} d\u2019autres fichiers écartés, pas des modules .obj',
+    other: '{summary}\u00a0; {count} autres fichiers écartés, pas des modules .obj',
+  },
+  keptInFolder: 'Non enregistré dans le dossier\u00a0: {file} y était déjà et a été laissé tel quel.',
+  appearedInFolder: 'Non enregistré dans le dossier\u00a0: un autre programme y a créé {file} pendant '
+    + 'l\u2019enregistrement, et il a été laissé tel quel.',
+  notWrittenInFolder: 'Non enregistré dans le dossier\u00a0: le navigateur n\u2019a pas pu écrire {file}.',
+  appeared: 'Laissés tels quels, car un autre programme les y a créés pendant l\u2019enregistrement',
+  refusedInFolder: 'Non enregistré dans le dossier\u00a0: le navigateur n\u2019y autorise pas le nom {file}.',
+  nameRefused: 'Non enregistrés, car le navigateur n\u2019autorise pas de tels noms dans un dossier',
+  tooLargeInPlace: 'Non renommé sur place\u00a0: le fichier dépasse {most}, et pour un fichier aussi gros, le '
+    + 'navigateur met si longtemps à mettre la copie renommée à sa place qu\u2019une modification faite entre-temps '
+    + 'au fichier par un autre programme serait perdue. Enregistrez plutôt la copie renommée, ou renommez le fichier '
+    + 'sur place avec la commande objtweak, qui verrouille le fichier.',
+  inPlaceMost: '4 Mio',
+  savingIntoFolder: {
+    one: 'Enregistrement dans le dossier\u00a0: {done} sur {count} fichier.',
+    many: 'Enregistrement dans le dossier\u00a0: {done} sur {count} de fichiers.',
+    other: 'Enregistrement dans le dossier\u00a0: {done} sur {count} fichiers.',
+  },
+  savingZip: {
+    one: 'Enregistrement de {file}\u00a0: {done} sur {count} fichier.',
+    many: 'Enregistrement de {file}\u00a0: {done} sur {count} de fichiers.',
+    other: 'Enregistrement de {file}\u00a0: {done} sur {count} fichiers.',
+  },
+  holdingZip: {
+    one: 'Création de {file}\u00a0: {done} sur {count} fichier.',
+    many: 'Création de {file}\u00a0: {done} sur {count} de fichiers.',
+    other: 'Création de {file}\u00a0: {done} sur {count} fichiers.',
+  },
+  dropNote: 'Ou déposez des fichiers et des dossiers n\u2019importe où sur cette page.',
+  folderLabel: 'Ou un dossier\u00a0: ses modules .obj, y compris dans ses sous-dossiers\u00a0:',
+  pickFolder: 'Choisir un dossier\u2026',
+  clear: 'Effacer les résultats',
+  columnFile: 'Fichier',
+  columnVerdict: 'Résultat',
+  columnStatus: 'Code',
+  columnSave: 'Enregistrer',
 };

@@ -101,7 +101,6 @@ texts.ja = {
     + 'ための空きが必要です。{command} コマンドならすべて保たれます。ブラウザーはロックしません: コピーを置く間に'
     + 'ほかのプログラムがファイルに加えた変更は失われます。ほかのプログラムが書き込むおそれがあるときは、ファイルを'
     + 'ロックするコマンドを使ってください。',
-  dropNote: 'または、このページのどこかにファイルをドロップしてください。',
   dropInPlace: 'ドロップしたファイルをその場で名前変更する (上記のとおり、変更済みのコピーで)',
   resultsHeading: '結果',
   noneYet: 'まだありません。',
@@ -111,4 +110,34 @@ texts.ja = {
   appName: 'objtweak',
   appShortName: 'objtweak',
   appDescription: 'オブジェクトモジュールの PS2FLAG 欄を、その場で一度だけ PS2FLBF に変更します。',
+
+  // The table, its folder choice and clear control, and the saves into a folder.
+  headingVerdict: ': {verdict}',
+  statusHeard: '終了ステータス ',
+  statusNone: 'なし',
+  saveShort: '保存',
+  othersLeftOut: { other: '{summary}。.obj モジュールでないほかのファイル {count} 個は除外しました' },
+  keptInFolder: 'フォルダーに保存していません: {file} がすでにあったため、そのままにしました。',
+  appearedInFolder: 'フォルダーに保存していません: 保存中にほかのプログラムがそこに {file} を作ったため、'
+    + 'そのままにしました。',
+  notWrittenInFolder: 'フォルダーに保存していません: ブラウザーが {file} に書き込めませんでした。',
+  appeared: '保存中にほかのプログラムがそこに作ったため、そのままにしました',
+  refusedInFolder: 'フォルダーに保存していません: ブラウザーはそこで {file} という名前を許可していません。',
+  nameRefused: 'ブラウザーがフォルダー内でこうした名前を許可しないため保存していません',
+  tooLargeInPlace: 'その場で名前を変更していません: ファイルが {most} を超えています。これほど大きなファイルでは、'
+    + 'ブラウザーが名前変更済みのコピーを元の場所に置くのに時間がかかり、その間にほかのプログラムがファイ'
+    + 'ルに加えた変更は失われます。代わりに名前変更済みのコピーを保存するか、ファイルをロックする objtweak '
+    + 'コマンドでその場で名前を変更してください。',
+  inPlaceMost: '4 MiB',
+  savingIntoFolder: { other: 'フォルダーに保存中: {done} / {count} 個のファイル。' },
+  savingZip: { other: '{file} を保存中: {done} / {count} 個のファイル。' },
+  holdingZip: { other: '{file} を作成中: {done} / {count} 個のファイル。' },
+  dropNote: 'または、このページのどこかにファイルやフォルダーをドロップしてください。',
+  folderLabel: 'またはフォルダー: その中の .obj モジュール (サブフォルダー内も含む):',
+  pickFolder: 'フォルダーを選ぶ\u2026',
+  clear: '結果を消去',
+  columnFile: 'ファイル',
+  columnVerdict: '結果',
+  columnStatus: 'ステータス',
+  columnSave: '保存',
 };

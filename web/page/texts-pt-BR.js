@@ -119,7 +119,6 @@ texts['pt-BR'] = {
     + 'mantidos, e o disco precisa de espaço para a cópia. O comando {command} mantém todos eles. O navegador não '
     + 'bloqueia nada: uma alteração que outro programa faça no arquivo enquanto a cópia é colocada se perde; se '
     + 'outros programas podem estar gravando nele, use o comando, que bloqueia o arquivo.',
-  dropNote: 'Ou solte arquivos em qualquer parte desta página.',
   dropInPlace: 'Renomear no local os arquivos soltos (com uma cópia renomeada, como acima)',
   resultsHeading: 'Resultados',
   noneYet: 'Nenhum ainda.',
@@ -129,4 +128,50 @@ texts['pt-BR'] = {
   appName: 'objtweak',
   appShortName: 'objtweak',
   appDescription: 'Renomeia uma vez, no local, o campo PS2FLAG de módulos objeto para PS2FLBF.',
+
+  // The table, its folder choice and clear control, and the saves into a folder.
+  headingVerdict: ': {verdict}',
+  statusHeard: 'Status de saída ',
+  statusNone: 'nenhum',
+  saveShort: 'Salvar',
+  othersLeftOut: {
+    one: '{summary}; {count} outro arquivo deixado de fora, não é um módulo .obj',
+    many: '{summary}; {count} de outros arquivos deixados de fora, não são módulos .obj',
+    other: '{summary}; {count} outros arquivos deixados de fora, não são módulos .obj',
+  },
+  keptInFolder: 'Não salvo na pasta: {file} já estava lá e foi mantido como estava.',
+  appearedInFolder: 'Não salvo na pasta: outro programa criou {file} lá durante o salvamento, e ele foi mantido como '
+    + 'estava.',
+  notWrittenInFolder: 'Não salvo na pasta: o navegador não conseguiu gravar {file}.',
+  appeared: 'Mantidos como estavam, pois outro programa os criou lá durante o salvamento',
+  refusedInFolder: 'Não salvo na pasta: o navegador não permite o nome {file} lá.',
+  nameRefused: 'Não salvos, pois o navegador não permite esses nomes numa pasta',
+  tooLargeInPlace: 'Não renomeado no local: o arquivo passa de {most}, e o navegador demora tanto para pôr uma cópia '
+    + 'renomeada de um arquivo tão grande no lugar dele que uma alteração que outro programa fizesse nele nesse '
+    + 'meio-tempo se perderia. Salve a cópia renomeada em vez disso, ou renomeie o arquivo no local com o comando '
+    + 'objtweak, que bloqueia o arquivo.',
+  inPlaceMost: '4 MiB',
+  savingIntoFolder: {
+    one: 'Salvando na pasta: {done} de {count} arquivo.',
+    many: 'Salvando na pasta: {done} de {count} de arquivos.',
+    other: 'Salvando na pasta: {done} de {count} arquivos.',
+  },
+  savingZip: {
+    one: 'Salvando {file}: {done} de {count} arquivo.',
+    many: 'Salvando {file}: {done} de {count} de arquivos.',
+    other: 'Salvando {file}: {done} de {count} arquivos.',
+  },
+  holdingZip: {
+    one: 'Criando {file}: {done} de {count} arquivo.',
+    many: 'Criando {file}: {done} de {count} de arquivos.',
+    other: 'Criando {file}: {done} de {count} arquivos.',
+  },
+  dropNote: 'Ou solte arquivos e pastas em qualquer parte desta página.',
+  folderLabel: 'Ou uma pasta: seus módulos .obj, também nas subpastas:',
+  pickFolder: 'Escolher uma pasta\u2026',
+  clear: 'Limpar os resultados',
+  columnFile: 'Arquivo',
+  columnVerdict: 'Resultado',
+  columnStatus: 'Status',
+  columnSave: 'Salvar',
 };

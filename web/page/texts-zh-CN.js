@@ -89,7 +89,6 @@ texts['zh-CN'] = {
   inPlaceNote: '浏览器会先询问，再允许页面写入这些文件。就地重命名时，浏览器把整个文件的重命名副本写到原文件所在'
     + '处：文件的所有者、链接和属性不会保留，磁盘需要有放副本的空间。{command} 命令会保留这些。浏览器不加锁：放入'
     + '副本期间其他程序对文件所做的更改会丢失；如果其他程序可能正在写入该文件，请使用会锁定文件的命令。',
-  dropNote: '也可以把文件拖放到此页面的任意位置。',
   dropInPlace: '就地重命名拖放的文件（如上所述，用重命名后的副本）',
   resultsHeading: '结果',
   noneYet: '暂无。',
@@ -99,4 +98,31 @@ texts['zh-CN'] = {
   appName: 'objtweak',
   appShortName: 'objtweak',
   appDescription: '将目标模块的 PS2FLAG 字段就地一次性重命名为 PS2FLBF。',
+
+  // The table, its folder choice and clear control, and the saves into a folder.
+  headingVerdict: '：{verdict}',
+  statusHeard: '退出状态 ',
+  statusNone: '无',
+  saveShort: '保存',
+  othersLeftOut: { other: '{summary}；另有 {count} 个文件不是 .obj 模块，已略过' },
+  keptInFolder: '未保存到文件夹：那里已有 {file}，已保持原样。',
+  appearedInFolder: '未保存到文件夹：保存期间另一个程序在那里创建了 {file}，已保持原样。',
+  notWrittenInFolder: '未保存到文件夹：浏览器无法写入 {file}。',
+  appeared: '保持原样，因为保存期间另一个程序在那里创建了它们',
+  refusedInFolder: '未保存到文件夹：浏览器不允许在那里使用名称 {file}。',
+  nameRefused: '未保存，因为浏览器不允许在文件夹中使用这样的名称',
+  tooLargeInPlace: '未就地重命名：文件超过 {most}，浏览器把这么大文件的重命名副本放到原处需要很长时间，'
+    + '其间其他程序对文件所做的更改会丢失。请改为保存重命名后的副本，或用会锁定文件的 objtweak 命令就地重命名该文件。',
+  inPlaceMost: '4 MiB',
+  savingIntoFolder: { other: '正在保存到文件夹：{done} / {count} 个文件。' },
+  savingZip: { other: '正在保存 {file}：{done} / {count} 个文件。' },
+  holdingZip: { other: '正在生成 {file}：{done} / {count} 个文件。' },
+  dropNote: '也可以把文件和文件夹拖放到此页面的任意位置。',
+  folderLabel: '或选择文件夹：其中的 .obj 模块，包括子文件夹中的：',
+  pickFolder: '选择文件夹\u2026',
+  clear: '清除结果',
+  columnFile: '文件',
+  columnVerdict: '结果',
+  columnStatus: '状态',
+  columnSave: '保存',
 };
