@@ -711,11 +711,9 @@ async function inPlace() {
   // second has run: one rename, reported once; the other tab's last check
   // sees the first's swap as a change since its run.
   {
-    const firstAt = await resultCount(page);
     const first = pickInPlace(page, [{ name: 'T.OBJ', bytes: pending(), fault: 'held_swap' }]);
     await page.waitForFunction(() => window.swapHeld === true, { timeout: 30000, polling: 100 });
     const other = (await openPage(browser, url)).page;
-    const secondAt = await resultCount(other);
     const second = pickInPlace(other, [{ name: 'T.OBJ', keep: true }]);
     // Until the second ends, or waits for the first's swap.
     let secondEnded = false;
@@ -727,8 +725,8 @@ async function inPlace() {
     await second;
     // Puppeteer's waits poll by animation frames, which a tab behind another never has.
     await page.bringToFront();
-    await first;
-    const got = [await readResult(page, firstAt), await readResult(other, secondAt)].map(({ verdict }) => verdict);
+    const got = [await readResult(page, await first), await readResult(other, await second)]
+      .map(({ verdict }) => verdict);
     checkEqual('in place, two tabs: the first renames, the second sees its swap',
       [pageText('verdictRenamedInPlace'), pageText('verdictChangedBeforeWrite')].join(' | '), got.join(' | '));
     checkBytes('in place, two tabs: the file afterwards', runNative('T.OBJ', pending()).after, await opfsBytes(page, 'T.OBJ'));
