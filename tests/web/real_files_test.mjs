@@ -16,7 +16,9 @@ import { fileURLToPath } from 'node:url';
 import {
   harness, pageText, pending,
 } from './common.mjs';
-import { launchBrowser, readResult, waitForResults } from './puppeteer.mjs';
+import {
+  lastRun, launchBrowser, readResult, waitForRun,
+} from './puppeteer.mjs';
 
 const [pagePath, native, inside] = process.argv.slice(2);
 if (inside !== '--inside') {
@@ -129,20 +131,22 @@ async function inPlace() {
       }),
       (path) => { const bytes = readFileSync(path); bytes.write('CHANGED', 100); writeFileSync(path, bytes); }],
   ];
-  for (const [i, [label, setup, cleanup, key, detail, change]] of cases.entries()) {
+  for (const [label, setup, cleanup, key, detail, change] of cases) {
     const folder = newFolder();
     const path = join(folder, 'REAL.OBJ');
     writeFileSync(path, pending());
     const expected = runNative('REAL.OBJ', pending());
     setup(path);
     changeAfterSwap = change && (() => change(path));
+    // Each drop is a run of its own, its one row the first.
+    const run = await lastRun(page) + 1;
     try {
       await dropOn(page, [path]);
-      await waitForResults(page, i + 1);
+      await waitForRun(page, run, 1);
     } finally {
       cleanup(path);
     }
-    const got = await readResult(page, i);
+    const got = await readResult(page, 0);
     const after = readFileSync(path);
     if (key === null) {
       checkEqual(`in place, ${label}: status`, String(expected.status), got.status);
@@ -172,9 +176,9 @@ async function inPlace() {
     ...Array.from({ length: 197 }, (_, n) => `M${String(n).padStart(4, '0')}.OBJ`)];
   for (const name of names)
     writeFileSync(join(chosen, name), pending());
-  const before = cases.length;
+  const run = await lastRun(page) + 1;
   await (await page.$('#files')).uploadFile(...names.map((name) => join(chosen, name)));
-  await waitForResults(page, before + names.length);
+  await waitForRun(page, run, names.length);
   const out = newFolder();
   await page.evaluate(() => { window.takeFolder = true; });
   await dropOn(page, [out]);
