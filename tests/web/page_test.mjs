@@ -11,7 +11,7 @@ import {
   appendFileSync, closeSync, existsSync, mkdirSync, openSync, readdirSync, readFileSync, rmSync,
   truncateSync, unlinkSync, writeFileSync, writeSync,
 } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
   cases, done, harness, module, pageLanguages, pageTables, pageText, pending, toolModules, verdicts,
@@ -1714,13 +1714,20 @@ async function folderSaves() {
   ];
   for (const [label, chosen, there, answer, made, expected, kept, appeared, notSavedRows] of saves) {
     const { page } = await openPage(browser, url);
-    // One at a time, as two of them may have one name.
-    for (const [name, bytes] of chosen)
-      await choose(page, [[name, bytes]]);
-    await page.evaluate(async (paths, names, yes, also) => {
-      // The path of each file in the folder it was chosen from.
-      // eslint-disable-next-line no-undef -- the page's rows that it can save
-      savable.forEach((entry, i) => { if (paths[i]) entry.path = paths[i]; });
+    // All in one choice, a run of their own: a folder's tree dropped where
+    // they have paths in it, else loose files, each from a folder of its
+    // own, as two of them may have one name.
+    if (chosen.some(([, , path]) => path)) {
+      const tree = newFolder();
+      for (const [, bytes, path] of chosen) {
+        mkdirSync(dirname(join(tree, path)), { recursive: true });
+        writeFileSync(join(tree, path), bytes);
+      }
+      await dropPaths(page, [tree], chosen.length);
+    } else {
+      await uploaded(page, chosen.map(([name, bytes]) => filesOnDisk([[name, bytes]])[0]));
+    }
+    await page.evaluate(async (names, yes, also) => {
       const root = await navigator.storage.getDirectory();
       await root.removeEntry('out', { recursive: true }).catch(() => {});
       const out = await root.getDirectoryHandle('out', { create: true });
@@ -1747,7 +1754,7 @@ async function folderSaves() {
           window.making = put(also, 'made meanwhile');
         return yes;
       };
-    }, chosen.map(([, , path]) => path ?? null), there, answer, made);
+    }, there, answer, made);
     await page.click('#save-folder');
     await page.waitForFunction(() => document.activeElement === document.getElementById('save-all-said'),
       { timeout: 60000 });
