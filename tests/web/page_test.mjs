@@ -1387,13 +1387,15 @@ async function many() {
   const fewRenamed = few.filter(({ native }) => native.status === 0);
   const [kept, replaced, twice] = fewRenamed.map(({ name }) => name);
   const other = module(3000, 'PS2FLAG');
-  // One folder holds them, and another of its own the second file of a name.
+  // One folder holds them, and another of its own the second file of a
+  // name, all chosen at once: files chosen loose keep no path, so the
+  // second is numbered (a folder's tree would keep both under their paths).
   const tree = newFolder();
   mkdirSync(join(tree, 'more'));
   for (const { name, bytes } of few)
     writeFileSync(join(tree, name), bytes);
   writeFileSync(join(tree, 'more', twice), other);
-  await dropPaths(served, [tree], few.length + 1);
+  await uploaded(served, [...few.map(({ name }) => join(tree, name)), join(tree, 'more', twice)]);
   const numbered = twice.replace('.OBJ', ' (2).OBJ');
   const wanted = [...fewRenamed.map(({ name, native }) => [name, native.after]),
     [numbered, runNative(twice, other).after]];
