@@ -165,7 +165,9 @@ async function readPage(orca, python, language) {
         headings.push(node.name);
       (node.children ?? []).forEach(walk);
     };
-    walk(await page.accessibility.snapshot());
+    // The whole tree: puppeteer's pruned one leaves out a heading that
+    // holds a control, as each row's holds its opener.
+    walk(await page.accessibility.snapshot({ interestingOnly: false }));
     // The name and the verdict are two pieces of the heading, which a
     // browser may join with a space.
     const joined = (heard) => heard.replace(/ ?: ?/, ': ');
