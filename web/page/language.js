@@ -56,6 +56,8 @@ function showLanguage(tag) {
   document.documentElement.dir = rightToLeft.includes(tag) ? 'rtl' : 'ltr';
   for (const filled of document.querySelectorAll('[data-text]'))
     fillText(filled, filled.dataset.text, filled.textValues ?? pageValues(), filled.textAfter ?? '');
+  for (const labelled of document.querySelectorAll('[data-label]'))
+    labelText(labelled, labelled.dataset.label, labelled.labelValues);
   // The installed app's names, from a manifest of their own language.
   const manifest = document.querySelector('link[rel="manifest"]');
   if (manifest !== null)

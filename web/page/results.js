@@ -223,7 +223,7 @@ function show(source, run) {
     Object.assign(entry, { saved: run.saved, savable: true });
     // A short word on the line; the control's name says what it saves.
     const control = saveControl(entry);
-    control.setAttribute('aria-label', control.textContent);
+    labelText(control, 'save', { name: entry.name });
     fillText(control, 'saveShort');
     saving.append(control);
     savable.push(entry);

@@ -251,3 +251,11 @@ function fillText(element, key, values = {}, after = '') {
   element.textValues = values;
   element.textAfter = after;
 }
+
+// Names ELEMENT for a screen reader by the text of KEY; a change of
+// language names it again, as it fills the visible word.
+function labelText(element, key, values = {}) {
+  element.setAttribute('aria-label', text(key, values));
+  element.dataset.label = key;
+  element.labelValues = values;
+}
