@@ -50,6 +50,23 @@ function pageValues() {
   return { command: element('code', '', 'objtweak') };
 }
 
+// Each line is a grid of its own, so its status and save columns, alike
+// in every line, are made as wide as their widest words in this language:
+// the columns' headings and the save control's word.
+function fitColumns() {
+  const probe = element('div', 'columns');
+  probe.style.cssText = 'position: absolute; display: block; visibility: hidden; white-space: nowrap';
+  const words = [element('span', '', text('columnStatus')), element('span', '', text('columnSave')),
+    element('button', 'save', text('saveShort'))];
+  probe.append(...words);
+  document.body.append(probe);
+  const [status, save, control] = words.map((word) => Math.ceil(word.getBoundingClientRect().width));
+  probe.remove();
+  const root = document.documentElement.style;
+  root.setProperty('--status-width', `max(3rem, ${status}px)`);
+  root.setProperty('--save-width', `max(4.5rem, ${Math.max(save, control)}px)`);
+}
+
 function showLanguage(tag) {
   useLanguage(tag);
   document.documentElement.lang = tag;
@@ -58,6 +75,7 @@ function showLanguage(tag) {
     fillText(filled, filled.dataset.text, filled.textValues ?? pageValues(), filled.textAfter ?? '');
   for (const labelled of document.querySelectorAll('[data-label]'))
     labelText(labelled, labelled.dataset.label, labelled.labelValues);
+  fitColumns();
   // The installed app's names, from a manifest of their own language.
   const manifest = document.querySelector('link[rel="manifest"]');
   if (manifest !== null)
