@@ -1284,11 +1284,9 @@ async function languages() {
       checkEqual(`${language}: no English text of the page's own before a run`, '',
         (await englishLeft(page, language)).join(' | '));
     }
-    let chosen = 0;
+    // Each choice a run of its own, of the first COUNT files.
     for (const count of [1, 2, 5, 1000]) {
-      await (await page.$('#files')).uploadFile(...paths.slice(chosen, count));
-      await waitForResults(page, count);
-      chosen = count;
+      await uploaded(page, paths.slice(0, count));
       await checkSummary(page, `${language}, ${numberIn(language, count)} files`, list.slice(0, count), language);
     }
     if (language !== 'en') {
@@ -1304,7 +1302,9 @@ async function languages() {
     const direction = language === 'ar' ? 'rtl' : 'ltr';
     checkEqual(`${language}: the rows, summary and controls laid out ${direction}, each row's edge at its start`,
       `${Array(5).fill(direction).join(' ')} 4px`, layout);
+    // What the command printed is made as a row is opened: open each.
     const rows = await page.$$eval('.result', (all) => all.map((row) => {
+      row.querySelector('.opener').click();
       const pre = row.querySelector('pre');
       return {
         marked: `${pre.lang} ${pre.dir}`, transcript: pre.textContent, name: row.querySelector('h3 bdi')?.textContent,
