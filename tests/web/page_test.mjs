@@ -1245,7 +1245,9 @@ function checkTables() {
 // English words of the page's own left in a page in LANGUAGE: each piece
 // of each English text between its placeholders, found in what the page
 // shows outside the command's own words and the names; but a piece that
-// two other languages keep too in that text (the command's name, a size).
+// two other languages keep too in that text (the command's name, a size),
+// or a word that the language itself has taken from English.
+const loanwords = { de: ['Status'], 'pt-BR': ['Status'] };
 const piecesOf = (table) => Object.entries(table).flatMap(([key, value]) => (typeof value === 'object'
   ? Object.values(value) : [value]).flatMap((form) => form.split(/\{\w+\}/))
   .map((piece) => piece.trim()).filter((piece) => /\p{L}{3}/u.test(piece)).map((piece) => [key, piece]));
@@ -1258,7 +1260,8 @@ async function englishLeft(page, language) {
   });
   const others = pageLanguages.filter((other) => other !== 'en' && other !== language)
     .map((other) => new Set(piecesOf(pageTables[other]).map(([key, piece]) => `${key} ${piece}`)));
-  const kept = ([key, piece]) => others.filter((other) => other.has(`${key} ${piece}`)).length >= 2;
+  const kept = ([key, piece]) => others.filter((other) => other.has(`${key} ${piece}`)).length >= 2
+    || (loanwords[language] ?? []).includes(piece);
   return piecesOf(pageTables.en).filter((one) => !kept(one) && shown.includes(one[1]))
     .map(([key, piece]) => `${key}: ${piece}`);
 }
