@@ -41,9 +41,7 @@ target_compile_definitions(objtweak_blackbox PRIVATE
   OBJTWEAK_EXECUTABLE="${OBJTWEAK_EXECUTABLE}"
   OBJTWEAK_RUNNER_WORDS=${runner_init}
   OBJTWEAK_TEST_TARGET="${OBJTWEAK_TEST_TARGET}"
-  OBJTWEAK_TEST_TARGET_${OBJTWEAK_TEST_TARGET}
-  OBJTWEAK_HOLDER="${helpers}/objtweak_hold.exe"
-  OBJTWEAK_SURROGATE="${helpers}/objtweak_surrogate.exe")
+  OBJTWEAK_HELPERS="${helpers}")
 # A file system whose first write is a fault, from libfuse3-dev; without it,
 # the cases that need it say that they could not run.
 find_package(PkgConfig QUIET)
