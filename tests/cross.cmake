@@ -115,8 +115,16 @@ function(cross_suite_tests binary prefix)
     string(REGEX REPLACE "=.*" "" name "${setting}")
     string(APPEND content "unset(ENV{${name}})\n")
   endforeach()
+  # The list leaves out a name with a bracket, which would then run as
+  # the native build's case.
   string(APPEND content
     "include([==[${listed}]==])\n"
+    "file(STRINGS [==[${listed}]==] added REGEX \"^add_test\\\\(\")\n"
+    "list(LENGTH added added)\n"
+    "list(LENGTH ${binary}_tests named)\n"
+    "if(NOT added EQUAL named)\n"
+    "  message(FATAL_ERROR \"${binary}: \${added} cases, of which \${named} can be given the suite's environment\")\n"
+    "endif()\n"
     "foreach(test IN LISTS ${binary}_tests)\n"
     "  set_tests_properties(\${test} PROPERTIES ENVIRONMENT [==[${suite_environment}]==])\n"
     "endforeach()\n")
