@@ -57,6 +57,9 @@ target_link_libraries(objtweak_blackbox PRIVATE GTest::gtest_main)
 objtweak_warnings(objtweak_blackbox)
 add_dependencies(objtweak_blackbox objtweak)
 
+# The record check of tool_module_test.cpp, for the saves of the page.
+add_executable(objtweak_omf_records omf_records.cpp omf.cpp)
+objtweak_warnings(objtweak_omf_records)
 # The status rule, the Windows name logic and the sync, on this machine.
 add_executable(objtweak_unit status_test.cpp wide_name_test.cpp posix/sync_test.cpp)
 target_link_libraries(objtweak_unit PRIVATE objtweak_core GTest::gtest_main)

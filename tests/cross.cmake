@@ -1,8 +1,6 @@
 # A cross build: the test helpers that run on the target are built here,
 # beside the command, and the suites are the native build's binaries, told
-# in the environment what they test. The web build's suite is still a build
-# of the whole project for this machine in suite/, aimed at the page: its
-# tests name this machine's command as a target of their own build.
+# in the environment what they test.
 if(native)
   message(STATUS "Tests not built: a cross build is tested through its "
                  "preset, as in cmake --workflow --preset win64")
@@ -39,30 +37,13 @@ elseif(web)
   set(helper_targets objtweak_page)
 endif()
 
-if(web)
-  include(ExternalProject)
-  ExternalProject_Add(objtweak_suite
-    SOURCE_DIR ${PROJECT_SOURCE_DIR}
-    BINARY_DIR ${CMAKE_BINARY_DIR}/suite
-    CMAKE_CACHE_ARGS
-      -DCMAKE_BUILD_TYPE:STRING=Release
-      -DBUILD_TESTING:BOOL=ON
-      -DOBJTWEAK_WERROR:BOOL=${OBJTWEAK_WERROR}
-      -DOBJTWEAK_TEST_TARGET:STRING=${OBJTWEAK_TEST_TARGET}
-      -DOBJTWEAK_EXECUTABLE:STRING=${OBJTWEAK_EXECUTABLE}
-      -DOBJTWEAK_EMULATOR:INTERNAL=${CMAKE_CROSSCOMPILING_EMULATOR}
-    INSTALL_COMMAND ""
-    BUILD_ALWAYS ON
-    DEPENDS objtweak ${helper_targets})
-  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES
-               ${CMAKE_CURRENT_LIST_DIR}/suite_tests.cmake)
-  return()
-endif()
-
 set(OBJTWEAK_HOST_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
     "The native build, whose suite binaries test this build")
 set(host_binaries objtweak_blackbox)
-if(NOT windows AND NOT dos)
+if(web)
+  # The record check of the page's saves.
+  list(APPEND host_binaries objtweak_omf_records)
+elseif(NOT windows AND NOT dos)
   list(APPEND host_binaries objtweak_unit)
 endif()
 foreach(binary IN LISTS host_binaries)
@@ -76,7 +57,7 @@ foreach(binary IN LISTS host_binaries)
   set_target_properties(${binary} PROPERTIES IMPORTED_LOCATION ${path}
                         CROSSCOMPILING_EMULATOR "")
 endforeach()
-# The oracle of the DOS suites.
+# The oracle of the DOS and web suites.
 set(native_command ${OBJTWEAK_HOST_BUILD}/objtweak)
 
 # What the black-box suite reads; runner words are parted by blanks.
