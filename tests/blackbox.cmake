@@ -1,23 +1,15 @@
-# The suite built for this machine, included by tests/CMakeLists.txt: the
-# black-box suite, aimed at the executable that OBJTWEAK_EXECUTABLE names
-# and run under OBJTWEAK_EMULATOR, then each kind of target's own tests.
+# The suites built for this machine, included by tests/CMakeLists.txt: the
+# black-box suite and the unit tests, then this build's own tests. By
+# default the black-box suite runs the executable that OBJTWEAK_EXECUTABLE
+# names under OBJTWEAK_EMULATOR; a cross build's tests run it on theirs,
+# named in the environment (tests/cross.cmake).
 include(GoogleTest)
 
-# Put before the executable on each run, by the harness and the scripts:
-# the emulator of the cross build that this suite tests.
-set(runner_words ${OBJTWEAK_EMULATOR})
+# The runner words that the suite puts before the executable by default.
 set(runner_init "")
 foreach(word IN LISTS runner_words)
   string(APPEND runner_init "\"${word}\",")
 endforeach()
-# The cross build's test helpers are built beside its command.
-get_filename_component(helpers "${OBJTWEAK_EXECUTABLE}" DIRECTORY)
-set(native OFF)
-set(windows OFF)
-set(dos OFF)
-set(web OFF)
-set(static OFF)
-set(${OBJTWEAK_TEST_TARGET} ON)
 
 # The phrases that say why a case did not run, as every suite prints them.
 file(STRINGS skips.tsv skips REGEX "^[a-z_]+\t")
@@ -41,9 +33,7 @@ target_compile_definitions(objtweak_blackbox PRIVATE
   OBJTWEAK_EXECUTABLE="${OBJTWEAK_EXECUTABLE}"
   OBJTWEAK_RUNNER_WORDS=${runner_init}
   OBJTWEAK_TEST_TARGET="${OBJTWEAK_TEST_TARGET}"
-  OBJTWEAK_TEST_TARGET_${OBJTWEAK_TEST_TARGET}
-  OBJTWEAK_HOLDER="${helpers}/objtweak_hold.exe"
-  OBJTWEAK_SURROGATE="${helpers}/objtweak_surrogate.exe")
+  OBJTWEAK_HELPERS="${helpers}")
 # A file system whose first write is a fault, from libfuse3-dev; without it,
 # the cases that need it say that they could not run.
 find_package(PkgConfig QUIET)
@@ -67,23 +57,13 @@ target_link_libraries(objtweak_blackbox PRIVATE GTest::gtest_main)
 objtweak_warnings(objtweak_blackbox)
 add_dependencies(objtweak_blackbox objtweak)
 
-# Each kind of target's own tests, in its folder; the page's suites run in
-# browsers, and of the black-box suite only its stamp check applies there.
-if(web)
-  include(web/tests.cmake)
-else()
-  set(run_properties "")
-  if(windows)
-    # Every run needs the wine prefix and server of windows/tests.cmake.
-    set(run_properties PROPERTIES FIXTURES_REQUIRED wine)
-  endif()
-  gtest_discover_tests(objtweak_blackbox TEST_PREFIX "blackbox." DISCOVERY_TIMEOUT 60
-                       ${run_properties})
-  if(windows)
-    include(windows/tests.cmake)
-  elseif(dos)
-    include(dos/tests.cmake)
-  else()
-    include(posix/tests.cmake)
-  endif()
-endif()
+# The record check of tool_module_test.cpp, for the saves of the page.
+add_executable(objtweak_omf_records omf_records.cpp omf.cpp)
+objtweak_warnings(objtweak_omf_records)
+# The status rule, the Windows name logic and the sync, on this machine.
+add_executable(objtweak_unit status_test.cpp wide_name_test.cpp posix/sync_test.cpp)
+target_link_libraries(objtweak_unit PRIVATE objtweak_core GTest::gtest_main)
+objtweak_warnings(objtweak_unit)
+
+# Each kind of target's own tests, in its folder (tests/CMakeLists.txt).
+set(native_command $<TARGET_FILE:objtweak>)

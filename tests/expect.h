@@ -11,9 +11,28 @@
 namespace objtweak_test {
 
 // The kind of build the suite runs: native, static, windows, dos or web.
-constexpr std::string_view kTestTarget = OBJTWEAK_TEST_TARGET;
-constexpr bool kWindowsTarget = kTestTarget == "windows";
-constexpr bool kDosTarget = kTestTarget == "dos";
+inline const bool kWindowsTarget = test_target() == "windows";
+inline const bool kDosTarget = test_target() == "dos";
+
+// Registers BODY as the test SUITE.NAME where the suite runs a Windows
+// build, and nowhere else: the others list no such test.
+template <typename Body>
+bool windows_test(const char *suite, const char *name, int line, Body body) {
+  if (test_target() != "windows")
+    return false;
+  class Test : public ::testing::Test {
+  public:
+    explicit Test(Body body) : body_(body) {}
+    void TestBody() override { body_(); }
+
+  private:
+    Body body_;
+  };
+  ::testing::RegisterTest(
+      suite, name, nullptr, nullptr, __FILE__, line,
+      [body]() -> ::testing::Test * { return new Test(body); });
+  return true;
+}
 
 // Skips the test where COND holds, with the message streamed after it. One
 // statement, which an else after it cannot attach itself to, as gtest's own

@@ -713,7 +713,7 @@ public:
 
 private:
   void hold_open(const std::string &path) {
-    std::vector<std::string> argv = command_line(OBJTWEAK_HOLDER);
+    std::vector<std::string> argv = command_line(helper("objtweak_hold.exe"));
     argv.push_back(path);
     child_ = spawn(argv);
     std::string said;

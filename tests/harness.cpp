@@ -74,10 +74,40 @@ namespace {
 
 } // namespace
 
-std::string executable() { return OBJTWEAK_EXECUTABLE; }
+namespace {
+
+std::string from_environment(const char *name, const char *otherwise) {
+  const char *value = std::getenv(name);
+  return value != nullptr ? value : otherwise;
+}
+
+} // namespace
+
+const std::string &test_target() {
+  static const std::string target =
+      from_environment("OBJTWEAK_SUITE_TARGET", OBJTWEAK_TEST_TARGET);
+  return target;
+}
+
+std::string executable() {
+  return from_environment("OBJTWEAK_SUITE_EXECUTABLE", OBJTWEAK_EXECUTABLE);
+}
+
+std::string helper(const std::string &name) {
+  return from_environment("OBJTWEAK_SUITE_HELPERS", OBJTWEAK_HELPERS) + "/" +
+         name;
+}
 
 std::vector<std::string> command_line(const std::string &exe) {
-  std::vector<std::string> argv = {OBJTWEAK_RUNNER_WORDS};
+  std::vector<std::string> argv;
+  if (const char *words = std::getenv("OBJTWEAK_SUITE_RUNNER")) {
+    // One word after another, each ended by a blank or the end.
+    std::istringstream in(words);
+    for (std::string word; in >> word;)
+      argv.push_back(word);
+  } else {
+    argv = {OBJTWEAK_RUNNER_WORDS};
+  }
   argv.push_back(exe);
   return argv;
 }

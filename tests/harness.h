@@ -36,7 +36,12 @@ struct Child {
   int err_fd = -1;
 };
 
+// What the suite tests: the kind of build (native, static, windows, dos or
+// web), its command, what runs it and the folder of its test helpers. A
+// cross build's tests name them in the environment; without it, this build.
+const std::string &test_target();
 std::string executable();
+std::string helper(const std::string &name);
 // The runner prefix and the executable, ready to take arguments.
 std::vector<std::string> command_line(const std::string &exe = executable());
 

@@ -199,19 +199,19 @@ TEST_P(NameTest, RenamedRefusedAndMissedUnderItsName) {
   expect_run(run({name}), cannot_open(name), status_for(cannot_open(name)));
 }
 
-#ifdef OBJTWEAK_TEST_TARGET_windows
 // A surrogate with no partner is printed as WTF-8, three bytes as for any
 // other unit, since no Unicode encoding can hold it.
-TEST(Names, UnpairedSurrogateIsPrintedAsWtf8) {
-  TempDir dir;
-  write_file("objtweak.exe", read_file(executable()));
-  std::vector<std::string> argv = command_line(OBJTWEAK_SURROGATE);
-  argv.push_back("objtweak.exe");
-  const Result result = finish(spawn(argv));
-  const std::string name = "s\xed\xa0\x80.obj";
-  expect_run(result, cannot_open(name), 23 + static_cast<int>(name.size()));
-}
-#endif
+[[maybe_unused]] const bool kUnpairedSurrogate =
+    windows_test("Names", "UnpairedSurrogateIsPrintedAsWtf8", __LINE__, [] {
+      TempDir dir;
+      write_file("objtweak.exe", read_file(executable()));
+      std::vector<std::string> argv =
+          command_line(helper("objtweak_surrogate.exe"));
+      argv.push_back("objtweak.exe");
+      const Result result = finish(spawn(argv));
+      const std::string name = "s\xed\xa0\x80.obj";
+      expect_run(result, cannot_open(name), 23 + static_cast<int>(name.size()));
+    });
 
 // Two names that a code page maps to one: only the one named is patched.
 TEST(Names, NearNamesakeIsNeverPatched) {
@@ -280,20 +280,19 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"step_after_name_slash", "x.obj/.", "x.obj", false}),
     label_of<RewriteCase>);
 
-#ifdef OBJTWEAK_TEST_TARGET_windows
 // Behind \\?\ Windows takes a name as it is: the way to such a file.
-TEST(Names, VerbatimPathOpensTheFileNamed) {
-  TempDir dir;
-  write_file("x.obj", pending_module());
-  write_file("x.obj.", pending_module());
-  // Wine's drive Z: is the root of the file system.
-  std::string name = "\\\\?\\Z:" + dir.path() + "/x.obj.";
-  std::replace(name.begin(), name.end(), '/', '\\');
-  expect_run(run({name}), success_text(), 0);
-  EXPECT_FILE("x.obj.", renamed(pending_module()));
-  EXPECT_FILE("x.obj", pending_module());
-}
-#endif
+[[maybe_unused]] const bool kVerbatimPath =
+    windows_test("Names", "VerbatimPathOpensTheFileNamed", __LINE__, [] {
+      TempDir dir;
+      write_file("x.obj", pending_module());
+      write_file("x.obj.", pending_module());
+      // Wine's drive Z: is the root of the file system.
+      std::string name = "\\\\?\\Z:" + dir.path() + "/x.obj.";
+      std::replace(name.begin(), name.end(), '/', '\\');
+      expect_run(run({name}), success_text(), 0);
+      EXPECT_FILE("x.obj.", renamed(pending_module()));
+      EXPECT_FILE("x.obj", pending_module());
+    });
 
 const char kNot83[] = "not an 8.3 name";
 const std::string kZhe = "\xd0\xb6"; // Cyrillic zhe, 2 bytes of UTF-8

@@ -15,9 +15,9 @@ find_program(OBJTWEAK_NODE node REQUIRED)
 add_test(NAME dos.batch_file_dosbox_x
          COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/dos/dos_batch_x.mjs
                  ${helpers}/PATCHALL.BAT ${OBJTWEAK_EXECUTABLE}
-                 $<TARGET_FILE:objtweak>)
+                 ${native_command})
 # DOSBox-X crashing in a session, through a stand-in.
 add_test(NAME dos.runner_retry
          COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/retry_test.mjs dos
                  ${helpers}/PATCHALL.BAT ${OBJTWEAK_EXECUTABLE}
-                 $<TARGET_FILE:objtweak>)
+                 ${native_command})

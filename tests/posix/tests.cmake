@@ -1,10 +1,7 @@
 # The Linux builds' tests beside the black-box suite, included by
 # tests/CMakeLists.txt: the unit tests, what the executable loads, the plain
 # build and the README's recipes.
-add_executable(objtweak_unit status_test.cpp wide_name_test.cpp posix/sync_test.cpp)
-target_link_libraries(objtweak_unit PRIVATE objtweak_core GTest::gtest_main)
-objtweak_warnings(objtweak_unit)
-gtest_discover_tests(objtweak_unit TEST_PREFIX "unit.")
+suite_tests(objtweak_unit "unit.")
 
 if(static)
   add_test(NAME runtime.fully_static

@@ -1,16 +1,14 @@
 # The web build's tests, included by tests/CMakeLists.txt: the page in
 # browsers, against this machine's command.
 npm_tools_needed(puppeteer-core axe-core)
-# The record check of tool_module_test.cpp, for the saves of the page.
-add_executable(objtweak_omf_records omf_records.cpp omf.cpp)
-objtweak_warnings(objtweak_omf_records)
-# The page runs in a browser, driven by web/page_test.mjs against this
-# build's native command; of the suite, only the stamp check applies.
+# The page runs in a browser, driven by web/page_test.mjs against the
+# native build's command; of the suite, only the stamp check applies.
 add_test(NAME web.version_stamp
          COMMAND objtweak_blackbox
                  --gtest_filter=VersionStamp.OneContiguousCopyOfMarkerAndBanner)
 # A filter that matched nothing would pass too.
 set_tests_properties(web.version_stamp PROPERTIES
+                     ENVIRONMENT "${suite_environment}"
                      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test\\."
                      FAIL_REGULAR_EXPRESSION "FAILED")
 find_program(OBJTWEAK_NODE node REQUIRED)
@@ -18,7 +16,7 @@ foreach(group outcomes firefox in_place large firefox_large access phones change
               many folders folder_saves languages)
   add_test(NAME web.${group}
            COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.mjs
-                   ${group} ${OBJTWEAK_EXECUTABLE} $<TARGET_FILE:objtweak>)
+                   ${group} ${OBJTWEAK_EXECUTABLE} ${native_command})
   set_tests_properties(web.${group} PROPERTIES ENVIRONMENT
                        OBJTWEAK_OMF_RECORDS=$<TARGET_FILE:objtweak_omf_records>)
 endforeach()
@@ -27,23 +25,23 @@ get_filename_component(site "${OBJTWEAK_EXECUTABLE}" DIRECTORY)
 foreach(browser chromium webkit)
   add_test(NAME web.site_${browser}
            COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/site_test.mjs
-                   ${browser} ${site}/site $<TARGET_FILE:objtweak>)
+                   ${browser} ${site}/site ${native_command})
 endforeach()
 add_test(NAME web.webkit
          COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/webkit_test.mjs
-                 ${OBJTWEAK_EXECUTABLE} $<TARGET_FILE:objtweak>)
+                 ${OBJTWEAK_EXECUTABLE} ${native_command})
 # The page's writes to real files, in Chromium in a window.
 add_test(NAME web.real_files
          COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/real_files_test.mjs
-                 ${OBJTWEAK_EXECUTABLE} $<TARGET_FILE:objtweak>)
+                 ${OBJTWEAK_EXECUTABLE} ${native_command})
 # Orca reading the page in Chromium.
 add_test(NAME web.screen_reader
          COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/screen_reader_test.mjs
-                 ${OBJTWEAK_EXECUTABLE} $<TARGET_FILE:objtweak>)
+                 ${OBJTWEAK_EXECUTABLE} ${native_command})
 # Chromium and Orca failing of themselves as they start, through stand-ins.
 add_test(NAME web.runner_retry
          COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/retry_test.mjs web
-                 ${OBJTWEAK_EXECUTABLE} $<TARGET_FILE:objtweak>)
+                 ${OBJTWEAK_EXECUTABLE} ${native_command})
 # xvfb-run -a is not safe to start twice at once.
 set_tests_properties(web.webkit web.site_webkit web.screen_reader web.runner_retry web.real_files
                      PROPERTIES RESOURCE_LOCK xvfb)

@@ -31,7 +31,7 @@ foreach(locale C ru_RU ja_JP)
   add_test(NAME windows.names_in_${locale}.UTF-8
            COMMAND objtweak_blackbox --gtest_filter=Names*)
   set_tests_properties(windows.names_in_${locale}.UTF-8 PROPERTIES
-                       ENVIRONMENT "LANG=${locale}.UTF-8;LOCPATH=${locales}"
+                       ENVIRONMENT "LANG=${locale}.UTF-8;LOCPATH=${locales};${suite_environment}"
                        FIXTURES_REQUIRED "locales;wine"
                        PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [1-9][0-9]* tests"
                        FAIL_REGULAR_EXPRESSION "FAILED")
