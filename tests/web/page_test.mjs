@@ -1716,6 +1716,9 @@ async function folderSaves() {
     ['a file another program makes while the user is asked',
       [['Q.OBJ', pending()], ['R.OBJ', pending()]], ['Q.OBJ'], true, 'R.OBJ',
       [['Q.OBJ', 0]], [], ['R.OBJ'], [1]],
+    ['modules named as the page names its own copies on their way in',
+      [['.objtweak-1.tmp', pending()], ['.objtweak-2.tmp', pending()], ['M.OBJ', pending()]], [], true, null,
+      [['.objtweak-1.tmp', 0], ['.objtweak-2.tmp', 1], ['M.OBJ', 2]], [], [], []],
   ];
   for (const [label, chosen, there, answer, made, expected, kept, appeared, notSavedRows] of saves) {
     const { page } = await openPage(browser, url);

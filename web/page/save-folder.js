@@ -11,12 +11,13 @@ const holds = (folder, name) => folder.getFileHandle(name).then(() => 'taken', (
 });
 
 // A name of the page's own for a copy on its way into FOLDER: short, so
-// that it fits wherever the module's name does, and taken by nothing there.
+// that it fits wherever the module's name does, taken by nothing there,
+// and no name that a module of this save goes to.
 async function temporaryName(folder, save) {
   for (;;) {
     save.temporaries += 1;
     const name = `.objtweak-${save.temporaries}.tmp`;
-    if (await holds(folder, name) === 'free')
+    if (!save.modules.has(name.toLowerCase()) && await holds(folder, name) === 'free')
       return name;
   }
 }
@@ -119,7 +120,9 @@ async function saveAllIntoFolder() {
     saved: [], numbered: [], changed: [], kept: [], appeared: [], refused: [], failed: [],
   };
   const taken = new Map();
-  const save = { temporaries: 0, folders: new Map(), before: new Map() };
+  const save = {
+    temporaries: 0, folders: new Map(), before: new Map(), modules: new Set(),
+  };
   try {
     await namesBefore(folder, '', save);
   } catch (error) {
@@ -151,6 +154,7 @@ async function saveAllIntoFolder() {
       entry, into, name, shownAs, numbered, there,
     });
   }
+  save.modules = new Set(jobs.map(({ name }) => name.toLowerCase()));
   let next = 0;
   let done = 0;
   progressOfSaveAll('savingIntoFolder', () => ({ done, count: jobs.length }));
