@@ -144,7 +144,9 @@ async function saveAllIntoFolder() {
       outcome.failed.push({ name: shownAs });
       continue;
     }
-    const there = before.has(name.toLowerCase());
+    // A name there in another case is the same file only where the folder
+    // says so: on a disk that tells case apart, it is another file.
+    const there = before.has(name.toLowerCase()) && await holds(into, name) === 'taken';
     if (there && !window.confirm(text('replace', { name: isolated(shownAs) }))) {
       noteOfSave(entry, textNodes('keptInFolder', { file: shownAs }));
       outcome.kept.push(shownAs);
