@@ -213,6 +213,38 @@ async function inPlace() {
     }
   });
   checkEqual('into a real folder: each as native', '', differ.join(' | '));
+
+  // A dropped tree whose folders Chromium will not have on disk (a leading
+  // blank, a trailing dot): their modules are not saved, and the page says
+  // that the name is not allowed, not that the browser failed.
+  const tree = newFolder();
+  const paths = [' lead/IN2.OBJ', 'dot./IN.OBJ', 'ok/IN3.OBJ'];
+  for (const path of paths) {
+    mkdirSync(join(tree, path, '..'), { recursive: true });
+    writeFileSync(join(tree, path), pending());
+  }
+  const treeRun = await lastRun(page) + 1;
+  await dropOn(page, [tree]);
+  await waitForRun(page, treeRun, paths.length);
+  const treeOut = newFolder();
+  await page.evaluate(() => { window.takeFolder = true; });
+  await dropOn(page, [treeOut]);
+  await page.waitForFunction(() => window.takeFolder === false);
+  const refusedPaths = paths.slice(0, 2);
+  const treeSaid = pageText('savedInFolder', {
+    count: 1,
+    name: treeOut.split('/').pop(),
+    notes: pageText('leftOut', { what: pageText('nameRefused'), names: refusedPaths.join(', ') }),
+  });
+  await page.click('#save-folder');
+  await page.waitForFunction((line) => document.getElementById('save-all-said').textContent === line,
+    { timeout: 60000 }, treeSaid).catch(() => {});
+  checkEqual('into a real folder, folders not allowed: what the page says', treeSaid,
+    await page.$eval('#save-all-said', (line) => line.textContent));
+  checkEqual('into a real folder, folders not allowed: the rows', [...refusedPaths.map((file) => pageText(
+    'refusedInFolder', { file })), ''].join(' | '), await page.$$eval('.result', (all) => all.map((row) => row
+    .querySelector('.save-said')?.textContent ?? '').join(' | ')));
+  checkEqual('into a real folder, folders not allowed: the folder afterwards', 'ok', readdirSync(treeOut).join(' '));
   await browser.close();
   server.close();
 }

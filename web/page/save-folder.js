@@ -140,8 +140,14 @@ async function saveAllIntoFolder() {
       before = await namesBefore(into, directory, save);
     } catch (error) {
       console.error('making the folder', directory, error);
-      noteOfSave(entry, textNodes('notWrittenInFolder', { file: shownAs }));
-      outcome.failed.push({ name: shownAs });
+      // As for a file's name, Chromium will not have some on disk.
+      if (error?.name === 'TypeError') {
+        noteOfSave(entry, textNodes('refusedInFolder', { file: shownAs }));
+        outcome.refused.push(shownAs);
+      } else {
+        noteOfSave(entry, textNodes('notWrittenInFolder', { file: shownAs }));
+        outcome.failed.push({ name: shownAs });
+      }
       continue;
     }
     // A name there in another case is the same file only where the folder
