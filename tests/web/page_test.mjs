@@ -1348,7 +1348,7 @@ async function languages() {
   await browser.close();
   served.server.close();
 }
-const numberIn = (language, n) => new Intl.NumberFormat(language).format(n);
+const numberIn = (language, n) => new Intl.NumberFormat(language, { numberingSystem: 'latn' }).format(n);
 
 // Unpacks ZIP with Debian's unzip, after its own test of every entry.
 function unpacked(zip) {

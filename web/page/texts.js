@@ -176,13 +176,17 @@ const languageNames = {
 };
 const rightToLeft = ['ar'];
 
-// The language the page speaks, and its numbers and plural rules.
+// The language the page speaks, and its numbers and plural rules. Digits
+// are always 0 to 9, as in the command's statuses and most names: which
+// digits Arabic gets by default differs from one browser's data to the
+// next (Chromium's 1,000, an older one's ١٬٠٠٠).
+const numbersIn = (tag) => new Intl.NumberFormat(tag, { numberingSystem: 'latn' });
 let language = 'en';
-let numbers = new Intl.NumberFormat(language);
+let numbers = numbersIn(language);
 let plurals = new Intl.PluralRules(language);
 function useLanguage(tag) {
   language = tag;
-  numbers = new Intl.NumberFormat(tag);
+  numbers = numbersIn(tag);
   plurals = new Intl.PluralRules(tag);
 }
 const numberText = (n) => numbers.format(n);
