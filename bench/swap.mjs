@@ -9,27 +9,13 @@
 // larger than the page renames in place, on which the bench takes the
 // page's steps itself (the copy, the patch, the check, the swap).
 //   xvfb-run -a node bench/swap.mjs PAGE FOLDER SIZE...
-import { createServer } from 'node:http';
-import {
-  mkdirSync, readFileSync, rmSync, truncateSync, writeFileSync,
-} from 'node:fs';
+import { readFileSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { launchBrowser } from '../tests/web/puppeteer.mjs';
+import { dropOn, launchBrowser, servedWithProfile } from '../tests/web/puppeteer.mjs';
 
 const [pagePath, folder, ...sizes] = process.argv.slice(2);
 const html = readFileSync(resolve(pagePath));
-const server = createServer((request, response) => {
-  response.writeHead(200, { 'content-type': 'text/html' });
-  response.end(html);
-});
-await new Promise((done) => { server.listen(0, '127.0.0.1', done); });
-const origin = `http://127.0.0.1:${server.address().port}`;
-const profile = join(folder, 'profile');
-mkdirSync(join(profile, 'Default'), { recursive: true });
-const granted = { [`${origin},*`]: { setting: 1 } };
-writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify({
-  profile: { content_settings: { exceptions: { file_system_write_guard: granted, file_system_read_guard: granted } } },
-}));
+const { server, url, profile } = await servedWithProfile(resolve(pagePath), folder);
 const sample = readFileSync(join(folder, 'pending'));
 function check(ok, what) {
   if (!ok)
@@ -64,9 +50,8 @@ try {
       window.dropped = event.dataTransfer.items[0].getAsFileSystemHandle();
     }, { capture: true });
   });
-  await page.goto(`${origin}/`);
+  await page.goto(url);
   await page.$eval('#drop-in-place', (box) => { box.checked = true; });
-  const cdp = await page.createCDPSession();
   // The page's own limit, from its script.
   const most = 4 * 1024 ** 2;
   check(html.includes('const inPlaceMaxBytes = 4 * 1024 ** 2;'), 'the page renames in place up to 4 MiB');
@@ -77,13 +62,13 @@ try {
     truncateSync(path, size);
     const byPage = size <= most;
     await page.evaluate((bench) => { window.takeDrop = bench; }, !byPage);
-    const data = { items: [], files: [path], dragOperationsMask: 1 };
-    for (const type of ['dragEnter', 'dragOver', 'drop'])
-      await cdp.send('Input.dispatchDragEvent', { type, x: 20, y: 20, data });
+    await dropOn(page, [path]);
     let swap;
     if (byPage) {
-      await page.waitForFunction((n) => document.querySelectorAll('.result').length > n
-        && window.swaps.length > n, { timeout: 1200000, polling: 100 }, renamed);
+      // Each drop is a run of its own, which replaces the last one's row.
+      await page.waitForFunction((n) => Number(document.getElementById('results').dataset.run) === n + 1
+        && document.querySelector('.result') !== null && window.swaps.length > n,
+      { timeout: 1200000, polling: 100 }, renamed);
       swap = await page.evaluate((n) => window.swaps[n], renamed);
       renamed += 1;
     } else {

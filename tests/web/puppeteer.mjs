@@ -1,6 +1,9 @@
 // The browsers that puppeteer drives, and the page's results as the suites
 // read them there.
 import { spawnSync } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { retried } from '../lib.mjs';
 
@@ -102,4 +105,37 @@ export async function readResult(page, index) {
       saves: item.querySelectorAll('[data-save]').length,
     };
   }, index);
+}
+
+// PAGE served on a loopback address as /objtweak.html, and a Chromium
+// profile in DIR that lets it read and write the files the user gives it
+// without asking, as a window with the real pickers would once allowed.
+export async function servedWithProfile(pagePath, dir) {
+  const html = readFileSync(pagePath);
+  const server = createServer((request, response) => {
+    response.writeHead(request.url === '/objtweak.html' ? 200 : 404, { 'content-type': 'text/html' });
+    response.end(request.url === '/objtweak.html' ? html : '');
+  });
+  await new Promise((ready) => { server.listen(0, '127.0.0.1', ready); });
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const profile = join(dir, 'profile');
+  mkdirSync(join(profile, 'Default'), { recursive: true });
+  const granted = { [`${origin},*`]: { setting: 1 } };
+  writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify({
+    profile: {
+      content_settings: {
+        exceptions: { file_system_write_guard: granted, file_system_read_guard: granted },
+      },
+    },
+  }));
+  return { server, url: `${origin}/objtweak.html`, profile };
+}
+
+// PATHS dropped on the page as a user drops files from a file manager.
+export async function dropOn(page, paths) {
+  const cdp = await page.createCDPSession();
+  const data = { items: [], files: paths, dragOperationsMask: 1 };
+  for (const type of ['dragEnter', 'dragOver', 'drop'])
+    await cdp.send('Input.dispatchDragEvent', { type, x: 20, y: 20, data });
+  await cdp.detach();
 }

@@ -10,14 +10,13 @@ import { spawnSync } from 'node:child_process';
 import {
   chmodSync, mkdirSync, readdirSync, readFileSync, writeFileSync,
 } from 'node:fs';
-import { createServer } from 'node:http';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
   harness, pageText, pending,
 } from './common.mjs';
 import {
-  lastRun, launchBrowser, readResult, waitForRun,
+  dropOn, lastRun, launchBrowser, readResult, servedWithProfile, waitForRun,
 } from './puppeteer.mjs';
 
 const [pagePath, native, inside] = process.argv.slice(2);
@@ -31,38 +30,6 @@ const {
   work, said, check, checkEqual, checkBytes, newFolder, runNative, banner, runGroup,
 } = harness(native);
 
-// The page on a loopback address, and a profile that lets it read and
-// write the files the user gives it without asking.
-async function servedWithProfile() {
-  const html = readFileSync(pagePath);
-  const server = createServer((request, response) => {
-    response.writeHead(request.url === '/objtweak.html' ? 200 : 404, { 'content-type': 'text/html' });
-    response.end(request.url === '/objtweak.html' ? html : '');
-  });
-  await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  const profile = join(work, 'profile');
-  mkdirSync(join(profile, 'Default'), { recursive: true });
-  const granted = { [`${origin},*`]: { setting: 1 } };
-  writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify({
-    profile: {
-      content_settings: {
-        exceptions: { file_system_write_guard: granted, file_system_read_guard: granted },
-      },
-    },
-  }));
-  return { server, url: `${origin}/objtweak.html`, profile };
-}
-
-// PATHS dropped on the page as a user drops files from a file manager.
-async function dropOn(page, paths) {
-  const cdp = await page.createCDPSession();
-  const data = { items: [], files: paths, dragOperationsMask: 1 };
-  for (const type of ['dragEnter', 'dragOver', 'drop'])
-    await cdp.send('Input.dispatchDragEvent', { type, x: 20, y: 20, data });
-  await cdp.detach();
-}
-
 // Sets or clears a file's attribute, as root can on ext4 and most others.
 function chattr(flag, path) {
   const run = spawnSync('chattr', [flag, path], { encoding: 'utf8' });
@@ -73,7 +40,7 @@ function chattr(flag, path) {
 async function inPlace() {
   check(process.getuid() === 0, 'in place on real files: run as root, who alone can set chattr +i and +a',
     'uid 0', `uid ${process.getuid()}`);
-  const { server, url, profile } = await servedWithProfile();
+  const { server, url, profile } = await servedWithProfile(pagePath, work);
   const browser = await launchBrowser('chromium', join(work, 'downloads'), { headless: false, userDataDir: profile });
   const page = await browser.newPage();
   page.on('console', (message) => said.push(`console ${message.type()}: ${message.text()}`));
