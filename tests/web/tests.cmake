@@ -13,7 +13,7 @@ set_tests_properties(web.version_stamp PROPERTIES
                      FAIL_REGULAR_EXPRESSION "FAILED")
 find_program(OBJTWEAK_NODE node REQUIRED)
 foreach(group outcomes firefox in_place large firefox_large access phones changes firefox_changes
-              many folders folder_saves languages)
+              many folders firefox_folders folder_saves languages)
   add_test(NAME web.${group}
            COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.mjs
                    ${group} ${OBJTWEAK_EXECUTABLE} ${native_command})
