@@ -64,4 +64,14 @@ export default [
       },
     },
   },
+  {
+    // Functions run in Firefox's parent process see its privileged names.
+    files: ['tests/web/firefox_folder.mjs'],
+    languageOptions: {
+      globals: {
+        Cc: 'readonly', Ci: 'readonly', Components: 'readonly', ChromeUtils: 'readonly', Services: 'readonly',
+        gBrowser: 'readonly',
+      },
+    },
+  },
 ];

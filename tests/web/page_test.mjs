@@ -3,7 +3,7 @@
 // a copy of the same file under the same name.
 //   node page_test.mjs GROUP PAGE NATIVE [PNG]
 // GROUP: outcomes, firefox, in_place, large, firefox_large, access, phones,
-// changes, firefox_changes, many, folders, folder_saves, languages; or screenshot, which shows a rename and a
+// changes, firefox_changes, many, folders, firefox_folders, folder_saves, languages; or screenshot, which shows a rename and a
 // refusal in PNG.
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -20,6 +20,7 @@ import { skipPhrase } from '../lib.mjs';
 import {
   lastRun, launchBrowser, readResult, resultCount, waitForResults, waitForRun,
 } from './puppeteer.mjs';
+import { chooseFolderInFirefox, firefoxFolderArgs, firefoxFolderPrefs } from './firefox_folder.mjs';
 
 const [group, pagePath, native, screenshotPath] = process.argv.slice(2)
   .map((arg, i) => (i === 0 ? arg : resolve(arg)));
@@ -1570,33 +1571,37 @@ async function checkTree(page, label, list, others) {
   }
 }
 
+// Save all of a run of moduleTree()'s LIST as one zip: the tree of its
+// renamed files, each as native's, a name that differs from another only in
+// case numbered, as where a zip or a folder that ignores case has it.
+async function checkTreeZip(page, label, list) {
+  const renamed = list.filter(({ native }) => native.status === 0);
+  const zipNames = ['A.OBJ', 'sub/A.OBJ', 'sub/deeper/C.Obj', 'sub/deeper/c (2).obj',
+    'sub/deeper/\u05de\u05d5\u05d3\u05d5\u05dc.OBJ'];
+  const zip = await zipSaved(page, label, renamed.length);
+  if (zip === null)
+    return;
+  const unzipped = unpacked(zip);
+  const found = spawnSync('find', ['.', '-type', 'f'], { cwd: unzipped, encoding: 'utf8' }).stdout.split('\n')
+    .filter(Boolean).map((path) => path.slice(2)).sort();
+  checkEqual(`${label}: the tree of the renamed files`, [...zipNames].sort().join(' | '), found.join(' | '));
+  for (const [i, { path, native }] of renamed.entries()) {
+    checkBytes(`${label}: ${path}`, native.after, existsSync(join(unzipped, zipNames[i]))
+      ? readFileSync(join(unzipped, zipNames[i])) : null);
+  }
+}
+
 // Whole folders, dropped and chosen, each choice a run of its own that
 // replaces the last one's results; save all keeps the tree; the results
 // cleared; a line a file at a desktop's width and a phone's.
-// Chromium alone: Firefox's driver will not give a folder to its input,
-// and neither browser takes a drop from outside here.
+// In Chromium: neither browser takes a drop from outside here, and
+// Firefox's folder is chosen in firefox_folders.
 async function folders() {
   const browser = await launch('chromium');
   const { server, url } = await serve();
   const { page } = await openPage(browser, url);
   const { folder, list, others } = moduleTree();
-  const renamed = list.filter(({ native }) => native.status === 0);
-  // Numbered where a zip or a folder that ignores case has the name already.
-  const zipNames = ['A.OBJ', 'sub/A.OBJ', 'sub/deeper/C.Obj', 'sub/deeper/c (2).obj',
-    'sub/deeper/\u05de\u05d5\u05d3\u05d5\u05dc.OBJ'];
-  const checkZip = async (label) => {
-    const zip = await zipSaved(page, label, renamed.length);
-    if (zip === null)
-      return;
-    const unzipped = unpacked(zip);
-    const found = spawnSync('find', ['.', '-type', 'f'], { cwd: unzipped, encoding: 'utf8' }).stdout.split('\n')
-      .filter(Boolean).map((path) => path.slice(2)).sort();
-    checkEqual(`${label}: the tree of the renamed files`, [...zipNames].sort().join(' | '), found.join(' | '));
-    for (const [i, { path, native }] of renamed.entries()) {
-      checkBytes(`${label}: ${path}`, native.after, existsSync(join(unzipped, zipNames[i]))
-        ? readFileSync(join(unzipped, zipNames[i])) : null);
-    }
-  };
+  const checkZip = (label) => checkTreeZip(page, label, list);
 
   checkEqual('Chromium: a folder is chosen through its folder picker', 'true false',
     await page.evaluate(() => `${!document.getElementById('pick-folder').hidden} `
@@ -1668,6 +1673,33 @@ async function folders() {
     document.getElementById('save-all').hidden, document.getElementById('empty').hidden].join(' ')));
   await browser.close();
   server.close();
+}
+
+// A folder chosen in Firefox through the file input, as a user chooses
+// it, with its subfolders: a row for each module under its path, the
+// others counted, and save all's zip keeps the tree.
+async function firefoxFolders() {
+  const browser = await launchBrowser('firefox', downloads, { args: firefoxFolderArgs, prefs: firefoxFolderPrefs });
+  try {
+    const { page } = await openPage(browser, pageUrl, { firefox: true });
+    checkEqual('Firefox: a folder is chosen through the file input', 'true false',
+      await page.evaluate(() => `${!document.getElementById('folder').hidden} `
+        + `${!document.getElementById('pick-folder').hidden}`));
+    const { folder, list, others } = moduleTree();
+    const run = await lastRun(page) + 1;
+    const asked = await chooseFolderInFirefox(page, '#folder', folder);
+    console.log(`Firefox asked: ${asked}`);
+    const top = folder.split('/').at(-1);
+    check(asked.includes(`\u201c${top}\u201d`), 'Firefox asks to confirm the upload of the folder chosen',
+      `its name, ${top}`, asked);
+    await waitForRun(page, run, list.length);
+    await checkTree(page, 'Firefox: a folder chosen', list, others);
+    checkEqual('Firefox: each row carries its path in the folder', list.map(({ path }) => path).join(' | '),
+      await page.$$eval('.result', (all) => all.map((row) => row.dataset.path).join(' | ')));
+    await checkTreeZip(page, 'Firefox: the folder saved as a zip', list);
+  } finally {
+    await browser.close();
+  }
 }
 
 // The files in the origin-private folder 'out', by path, each file's bytes.
@@ -1870,7 +1902,7 @@ async function folderSaves() {
 const groups = {
   screenshot, outcomes: () => outcomes('chromium'), firefox: () => outcomes('firefox'), in_place: inPlace,
   large, access, phones, changes: () => changes('chromium'), firefox_changes: () => changes('firefox'), many,
-  firefox_large: firefoxLarge, folders, folder_saves: folderSaves, languages,
+  firefox_large: firefoxLarge, folders, firefox_folders: firefoxFolders, folder_saves: folderSaves, languages,
 };
 await runGroup(group, groups, () => {
   if (group === 'outcomes') {

@@ -32,20 +32,26 @@ function launchFailure(error) {
 
 // Headless Chromium or Firefox; Firefox saves its downloads in DOWNLOADS,
 // Chromium where each page is told to. A screen reader needs Chromium in a
-// window, with more ARGS. A browser that fails of itself as it starts is
-// started once more.
+// window, with more ARGS, as Firefox may be, with more PREFS. Chromium's
+// PWA domain answers only over a PIPE, and its installs write into the
+// home of ENV. A browser that fails of itself as it starts is started once
+// more.
 export function launchBrowser(browserName, downloads, options = {}) {
   return retried(() => launchOnce(browserName, downloads, options), { failure: launchFailure });
 }
 
-async function launchOnce(browserName, downloads, { headless = true, args = [], userDataDir }) {
+async function launchOnce(browserName, downloads, {
+  headless = true, args = [], userDataDir, pipe = false, env = {}, prefs = {},
+}) {
   if (browserName === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox',
       executablePath: browserPath('OBJTWEAK_FIREFOX', 'firefox-esr'),
       headless: true,
       env: browserEnv,
+      args,
       extraPrefsFirefox: {
+        ...prefs,
         'browser.download.folderList': 2,
         'browser.download.dir': downloads,
         'browser.download.useDownloadDir': true,
@@ -58,7 +64,8 @@ async function launchOnce(browserName, downloads, { headless = true, args = [], 
     executablePath: browserPath('OBJTWEAK_CHROMIUM', 'chromium'),
     headless,
     userDataDir,
-    env: browserEnv,
+    pipe,
+    env: { ...browserEnv, ...env },
     args: [...sandboxArgs, '--disable-gpu', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--disable-quic', ...args],
   });

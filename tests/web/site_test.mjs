@@ -4,7 +4,8 @@
 // service worker, run from there with the server stopped, update whole, and
 // rename files that arrive through launchQueue in place.
 //   node site_test.mjs GROUP SITE_DIR NATIVE
-// GROUP: chromium or webkit.
+// GROUP: chromium, install or webkit.
+import { spawnSync } from 'node:child_process';
 import {
   cpSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync,
 } from 'node:fs';
@@ -285,6 +286,108 @@ async function chromium() {
   }
 }
 
+// The app installed from Chromium, into a home of the test's own, and what
+// Chromium wrote there for the system: its launcher's .desktop file, the
+// MIME package of its file type, and the default applications, which
+// xdg-mime reads as a file manager does.
+async function install() {
+  const home = join(work, 'home');
+  const dataHome = join(home, '.local', 'share');
+  const applications = join(dataHome, 'applications');
+  mkdirSync(applications, { recursive: true });
+  // No desktop of the machine's: xdg-mime and Chromium take the generic,
+  // freedesktop.org way.
+  const env = {
+    HOME: home, XDG_DATA_HOME: dataHome, XDG_CONFIG_HOME: join(home, '.config'),
+    XDG_DATA_DIRS: '/usr/local/share:/usr/share', XDG_CURRENT_DESKTOP: '', DESKTOP_SESSION: '',
+  };
+  const tool = (...args) => {
+    const run = spawnSync(args[0], args.slice(1), { env: { ...process.env, ...env }, encoding: 'utf8' });
+    if (run.status !== 0)
+      throw new Error(`${args.join(' ')} failed (status ${run.status}): ${run.stderr}`);
+    return run.stdout.trim();
+  };
+  const xdgMime = (...args) => tool('xdg-mime', ...args);
+  // A file's type as a file manager finds it, by shared-mime-info's globs
+  // (xdg-mime on no desktop asks file(1), which knows none of them).
+  const contentType = (path) => tool('gio', 'info', '-a', 'standard::content-type', path)
+    .match(/standard::content-type: (.*)/)?.[1];
+  // Known defaults, in the file Chromium itself adds its own to; Chromium
+  // puts an app after the default a type has, so a type with none, as
+  // application/octet-stream has on many a system, is where a claim shows.
+  // The browser's own URL scheme, which Chromium gives each app that
+  // handles files, has one, as where the browser is installed.
+  const known = ['text/plain', 'application/zip', 'x-scheme-handler/https', 'x-scheme-handler/chromium'];
+  const none = ['application/octet-stream', 'application/x-object'];
+  writeFileSync(join(applications, 'stand-in.desktop'), '[Desktop Entry]\nType=Application\nName=Stand-in\n'
+    + `Exec=true %F\nMimeType=${known.join(';')};\n`);
+  writeFileSync(join(applications, 'defaults.list'),
+    `[Default Applications]\n${known.map((type) => `${type}=stand-in.desktop\n`).join('')}`);
+  const defaults = () => [...known, ...none].map((type) => `${type}=${xdgMime('query', 'default', type)}`)
+    .join('\n');
+  const before = defaults();
+  checkEqual('before the install: the known defaults and no other, as xdg-mime reads them',
+    [...known.map((type) => `${type}=stand-in.desktop`), ...none.map((type) => `${type}=`)].join('\n'), before);
+
+  const server = await serve(siteDir);
+  // A home whose user installs from localhost, a secure context.
+  const url = server.url.replace('127.0.0.1', 'localhost');
+  const browser = await launchBrowser('chromium', join(work, 'downloads'),
+    { pipe: true, env, userDataDir: join(home, 'profile') });
+  try {
+    const page = await browser.newPage();
+    page.on('console', (message) => said.push(`console ${message.type()}: ${message.text()}`));
+    await page.goto(url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    const cdp = await page.createCDPSession();
+    const { manifest } = await cdp.send('Page.getAppManifest');
+    try {
+      await cdp.send('PWA.install', { manifestId: manifest.id });
+    } catch (error) {
+      throw new Error(`Chromium did not install the app from ${url}: ${error.message}`);
+    }
+    const state = await cdp.send('PWA.getOsAppState', { manifestId: manifest.id });
+    checkEqual('installed: the file handler Chromium registered', 'application/x-objtweak-module .obj',
+      state.fileHandlers.flatMap((handler) => handler.accepts)
+        .map((accept) => `${accept.mediaType} ${accept.fileExtensions.join(' ')}`).join(', '));
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+
+  // The launcher: its file types the app's own alone. Chromium adds its
+  // own URL scheme to any app that handles files, which the manifest does
+  // not ask for and no file has.
+  const launchers = readdirSync(applications).filter((name) => /^chrome-.*\.desktop$/.test(name));
+  checkEqual('installed: one launcher', 1, launchers.length);
+  const launcher = readFileSync(join(applications, launchers[0] ?? 'none'), 'utf8');
+  const mimeTypes = (/^MimeType=(.*)$/m.exec(launcher)?.[1] ?? '').split(';').filter((type) => type !== '');
+  console.log(`installed: ${launchers[0]}, MimeType=${mimeTypes.join(';')};`);
+  checkEqual('installed: the launcher\'s file types', 'application/x-objtweak-module',
+    mimeTypes.filter((type) => !type.startsWith('x-scheme-handler/')).join(';'));
+  checkEqual('installed: the launcher\'s URL schemes, the browser\'s own alone', 'x-scheme-handler/chromium',
+    mimeTypes.filter((type) => type.startsWith('x-scheme-handler/')).join(';'));
+
+  // The MIME package defines the type, by the .obj glob.
+  const packages = join(dataHome, 'mime', 'packages');
+  const packageFiles = existsSync(packages) ? readdirSync(packages) : [];
+  checkEqual('installed: one MIME package', 1, packageFiles.length);
+  const xml = readFileSync(join(packages, packageFiles[0] ?? 'none'), 'utf8');
+  const defined = [...xml.matchAll(/<mime-type\s+type="([^"]*)"\s*>([\s\S]*?)<\/mime-type>/g)]
+    .map(([, type, body]) => `${type} ${[...body.matchAll(/<glob\s+pattern="([^"]*)"/g)].map(([, glob]) => glob)}`);
+  checkEqual('installed: the MIME package defines the app\'s type by its glob', 'application/x-objtweak-module *.obj',
+    defined.join(', '));
+
+  // The system sees a module as of the app's type, and the app as its
+  // default; every other type keeps its default.
+  const [lower, upper] = filesOnDisk([['klmod.obj', pending()], ['KLMOD.OBJ', pending()]]);
+  checkEqual('installed: a module\'s type, in either case', 'application/x-objtweak-module application/x-objtweak-module',
+    `${contentType(lower)} ${contentType(upper)}`);
+  checkEqual('installed: the app is its type\'s default', launchers[0],
+    xdgMime('query', 'default', 'application/x-objtweak-module'));
+  checkEqual('installed: every other type\'s default as before', before, defaults());
+}
+
 async function webkit() {
   const home = join(work, 'home');
   mkdirSync(home);
@@ -332,4 +435,4 @@ async function webkit() {
   rmSync(home, { recursive: true, force: true });
 }
 
-await runGroup(group, { chromium, webkit });
+await runGroup(group, { chromium, install, webkit });

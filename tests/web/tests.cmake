@@ -13,16 +13,17 @@ set_tests_properties(web.version_stamp PROPERTIES
                      FAIL_REGULAR_EXPRESSION "FAILED")
 find_program(OBJTWEAK_NODE node REQUIRED)
 foreach(group outcomes firefox in_place large firefox_large access phones changes firefox_changes
-              many folders folder_saves languages)
+              many folders firefox_folders folder_saves languages)
   add_test(NAME web.${group}
            COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.mjs
                    ${group} ${OBJTWEAK_EXECUTABLE} ${native_command})
   set_tests_properties(web.${group} PROPERTIES ENVIRONMENT
                        OBJTWEAK_OMF_RECORDS=$<TARGET_FILE:objtweak_omf_records>)
 endforeach()
-# The site beside the page, as a web host serves it.
+# The site beside the page, as a web host serves it; install, the app
+# installed from it by Chromium into a home of its own.
 get_filename_component(site "${OBJTWEAK_EXECUTABLE}" DIRECTORY)
-foreach(browser chromium webkit)
+foreach(browser chromium install webkit)
   add_test(NAME web.site_${browser}
            COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/site_test.mjs
                    ${browser} ${site}/site ${native_command})

@@ -120,11 +120,12 @@ export async function waitFor(browser, what, test, timeout = 60000) {
   return false;
 }
 
-// Chooses the files at PATHS, a run of their own, which replaces the last
-// one's rows: the index of its first row, once COUNT rows are shown.
-export async function choose(browser, paths, count = paths.length) {
+// Chooses the files at PATHS by the input SELECTOR, a run of their own,
+// which replaces the last one's rows: the index of its first row, once
+// COUNT rows are shown.
+export async function choose(browser, paths, count = paths.length, selector = '#files') {
   const run = await browser.run('return Number(document.getElementById("results").dataset.run)') + 1;
-  const input = await browser.session('POST', '/element', { using: 'css selector', value: '#files' });
+  const input = await browser.session('POST', '/element', { using: 'css selector', value: selector });
   await browser.session('POST', `/element/${Object.values(input)[0]}/value`,
     { text: paths.join('\n') });
   await waitFor(browser, 'the results', async () => (await browser.run(
@@ -140,7 +141,7 @@ export async function readResult(browser, index) {
     if (opener.getAttribute('aria-expanded') !== 'true')
       opener.click();
     return {
-      name: item.dataset.name, status: item.dataset.status, target: item.dataset.target,
+      name: item.dataset.name, path: item.dataset.path, status: item.dataset.status, target: item.dataset.target,
       verdict: item.querySelector('.verdict').textContent,
       transcript: item.querySelector('pre').textContent,
       saves: item.querySelectorAll('[data-save]').length,

@@ -18,7 +18,7 @@ import {
 
 const [pagePath, native] = process.argv.slice(2).map((arg) => resolve(arg));
 const {
-  work, said, check, checkEqual, checkBytes, runNative, verdictOfNative, filesOnDisk, runGroup,
+  work, said, check, checkEqual, checkBytes, runNative, verdictOfNative, finishedSummary, filesOnDisk, runGroup,
 } = harness(native);
 // MiniBrowser saves each download straight into its HOME.
 const home = join(work, 'home');
@@ -57,6 +57,23 @@ async function webkit() {
     const first = await choose(browser, filesOnDisk(several));
     for (const [i, [name, bytes]] of several.entries())
       await compare(browser, first + i, `one choice of three, file ${i + 1}`, name, bytes);
+
+    // The folder control is the file input. WebKitWebDriver gives it a
+    // folder's path as one empty file named as the folder, never the files
+    // in it, so no folder is chosen here; a file it takes, with no path
+    // inside a folder, as a browser that cannot choose folders (Safari on
+    // an iPhone) gives the files chosen there: each a module of its own.
+    checkEqual('WebKit: a folder is chosen through the file input', 'true false',
+      await browser.run(`return [!document.getElementById('folder').hidden,
+        !document.getElementById('pick-folder').hidden].join(' ')`));
+    const loose = [['klmod.obj', pending()]];
+    const at = await choose(browser, filesOnDisk(loose), 1, '#folder');
+    checkEqual('the folder control given a file: the summary, with nothing left out', finishedSummary(loose
+      .map(([name, bytes]) => ({ native: runNative(name, bytes) }))),
+    await browser.run("return document.getElementById('counts').textContent"));
+    checkEqual('the folder control given a file: its row, under its name', 'klmod.obj',
+      (await readResult(browser, at)).path);
+    await compare(browser, at, 'the folder control given a file', ...loose[0]);
 
     // WebKit reads a changed file no more, wherever it changed.
     const edits = [

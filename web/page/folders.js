@@ -89,9 +89,14 @@ async function pickedFolder(handle) {
 }
 
 // The modules of a folder chosen by the file input, whose paths start
-// with the folder's own name.
+// with the folder's own name. A browser that cannot choose folders (Safari
+// on an iPhone) gives the files chosen there with no path: each is under
+// its name.
 function inputFolder(files) {
   return chosenTree([...files].map((file) => ({
-    name: file.name, path: file.webkitRelativePath.split('/').slice(1).join('/'), file, size: file.size,
+    name: file.name,
+    path: file.webkitRelativePath === '' ? file.name : file.webkitRelativePath.split('/').slice(1).join('/'),
+    file,
+    size: file.size,
   })));
 }
