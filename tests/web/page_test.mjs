@@ -1879,20 +1879,53 @@ async function folderSaves() {
       window.watching?.disconnect();
       said.textContent = '';
       window.shown = [];
-      window.watching = new MutationObserver(() => window.shown.push(
-        `${said.textContent}${progress.hidden ? '' : ` [${progress.textContent}]`}`,
-      ));
+      window.runAtWord = undefined;
+      window.watching = new MutationObserver(() => {
+        window.shown.push(`${said.textContent}${progress.hidden ? '' : ` [${progress.textContent}]`}`);
+        if (said.textContent !== '')
+          window.runAtWord ??= Number(document.getElementById('results').dataset.run);
+      });
       window.watching.observe(said, { childList: true });
       window.watching.observe(progress, { childList: true });
     });
+    const run = await lastRun(page);
     await page.click(control);
+    // While it goes, nothing that chooses is on, the browser refuses a
+    // drag of files from disk, and a drop that comes anyway waits for the
+    // save's last word.
+    checkEqual(`a long save ${label}: controls that start a run, while it goes`, '', await page.evaluate(() => [
+      'files', 'folder', 'pick-folder', 'pick-in-place', 'clear'].filter((id) => !document.getElementById(id).disabled)
+      .join(' ')));
+    await page.evaluate(() => {
+      window.drops = 0;
+      document.addEventListener('drop', () => { window.drops += 1; }, { capture: true });
+    });
+    const cdp = await page.createCDPSession();
+    const data = { items: [], files: filesOnDisk([['LATE.OBJ', pending()]]), dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop'])
+      await cdp.send('Input.dispatchDragEvent', { type, x: 100, y: 100, data });
+    checkEqual(`a long save ${label}: drops of files from disk the browser let through`, 0,
+      await page.evaluate(() => window.drops));
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.items.add(new File([new Uint8Array(16)], 'LATE.OBJ'));
+      document.dispatchEvent(new DragEvent('drop', { dataTransfer: data, cancelable: true }));
+    });
     await page.waitForFunction(() => document.activeElement === document.getElementById('save-all-said'),
       { timeout: 60000 });
+    checkEqual(`a long save ${label}: the run its last word is under`, run,
+      await page.evaluate(() => window.runAtWord));
+    await waitForRun(page, run + 1, 1);
+    checkEqual(`a long save ${label}: controls that stay off once it has ended`, '',
+      await page.evaluate(() => ['files', 'folder', 'pick-folder', 'pick-in-place', 'clear']
+        .filter((id) => document.getElementById(id).disabled).join(' ')));
     const shown = await page.evaluate(() => { document.activeElement.blur(); return window.shown; });
     checkEqual(`a long save ${label}: how far it has come, then its last word`, ` [${pageText(key, values)}]`,
       shown[0]);
     check(!/\[/.test(shown.at(-1)), `a long save ${label}: the count gone once the save has ended`,
       'no count', shown.at(-1));
+    // The drop's run replaced these; the next save needs them again.
+    await choose(page, ['P1.OBJ', 'P2.OBJ', 'P3.OBJ'].map((name) => [name, pending()]));
   }
   await page.close();
   await browser.close();

@@ -10,6 +10,7 @@ let queue = Promise.resolve();
 function patchAll(chosen) {
   queue = queue.then(async () => {
     const got = await chosen;
+    await saveOfAllGoing;
     const { modules: list, others = 0 } = Array.isArray(got) ? { modules: got } : got;
     startRun(list.length, others);
     // In place, one at a time: each write may wait for the user.
@@ -75,6 +76,8 @@ document.getElementById('pick-in-place').addEventListener('click', async () => {
 
 document.addEventListener('dragover', (event) => {
   event.preventDefault();
+  if (savesOfAll > 0)
+    event.dataTransfer.dropEffect = 'none';
   document.body.classList.add('dragging');
 });
 document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));

@@ -36,6 +36,8 @@ const bar = Object.fromEntries([...kinds, 'waiting'].map((kind) => [kind, docume
 const counts = document.getElementById('counts');
 const announcement = document.getElementById('announcement');
 const clear = document.getElementById('clear');
+// Saves of all going: while one goes, nothing starts a new run.
+let savesOfAll = 0;
 const calmInterval = 5000;
 
 function summaryText() {
@@ -71,7 +73,7 @@ function showSummary(starting = false) {
   bar.waiting.style.flexGrow = summary.total - summary.done;
   counts.textContent = summaryText();
   const finished = summary.done === summary.total;
-  clear.disabled = !finished;
+  clear.disabled = !finished || savesOfAll > 0;
   const since = performance.now() - summary.saidAt;
   if (finished) {
     clearTimeout(sayingDue);

@@ -213,5 +213,5 @@ async function saveAllIntoFolder() {
   sayOfSaveAll(textNodes('savedInFolder', { count: saved.length, name: folder.name, notes }));
 }
 
-document.getElementById('save-folder').addEventListener('click', saveAllIntoFolder);
+document.getElementById('save-folder').addEventListener('click', asSaveOfAll(saveAllIntoFolder));
 document.getElementById('save-folder').hidden = typeof window.showDirectoryPicker !== 'function';

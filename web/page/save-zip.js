@@ -210,9 +210,9 @@ async function saveAllAsZip() {
     const button = element('button', 'save-part');
     fillText(button, 'savePart', { name: zipName, count: part.list.length });
     button.type = 'button';
-    button.addEventListener('click', () => heldZip(part.list, part.names, zipName, { part: true }));
+    button.addEventListener('click', asSaveOfAll(() => heldZip(part.list, part.names, zipName, { part: true })));
     return button;
   }));
 }
 
-document.getElementById('save-zip').addEventListener('click', saveAllAsZip);
+document.getElementById('save-zip').addEventListener('click', asSaveOfAll(saveAllAsZip));

@@ -147,3 +147,28 @@ function saveControl(entry) {
   save.addEventListener('click', () => saveOne(entry));
   return save;
 }
+
+// A save of all is its run's: its progress and last word go under that
+// run's rows. So while one goes, the controls that choose are off, and a
+// choice that comes anyway (a drop, a launch) waits for it to end. Saves of
+// all go one after another, so that each word is its own save's.
+const choosers = ['files', 'folder', 'pick-folder', 'pick-in-place'].map((id) => document.getElementById(id));
+let saveOfAllGoing = Promise.resolve();
+function showChoosers() {
+  for (const control of choosers)
+    control.disabled = savesOfAll > 0;
+  showSummary();
+}
+function asSaveOfAll(save) {
+  return (...args) => {
+    savesOfAll += 1;
+    showChoosers();
+    saveOfAllGoing = saveOfAllGoing.then(() => save(...args))
+      .catch((error) => console.error('saving all', error))
+      .finally(() => {
+        savesOfAll -= 1;
+        showChoosers();
+      });
+    return saveOfAllGoing;
+  };
+}
