@@ -1097,10 +1097,11 @@ async function phones() {
   const browser = await launch('chromium');
   const axe = readFileSync(new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
   const long = (n) => 'n'.repeat(n - 4) + '.OBJ';
-  // Each screen light and dark in English, and 360 pixels wide in each
-  // language.
+  // Each screen light and dark in English, and the narrowest that the
+  // README promises and 360 pixels wide in each language.
   const inEnglish = ['light', 'dark'].map((scheme) => [scheme, 'en']);
-  for (const [width, height, looks] of [[320, 568, inEnglish], [375, 667, inEnglish],
+  const others = pageLanguages.filter((language) => language !== 'en').map((language) => ['light', language]);
+  for (const [width, height, looks] of [[320, 568, [...inEnglish, ...others]], [375, 667, inEnglish],
     [360, 640, pageLanguages.map((language) => ['light', language])]]) {
     for (const [scheme, language] of looks) {
       const label = `${width} x ${height}, ${scheme}, ${language}`;
