@@ -1073,12 +1073,19 @@ async function changes(browserName) {
   {
     const label = 'a command that does not finish';
     await page.evaluate(() => {
-      const real = createObjtweak;
-      createObjtweak = async (options) => {
-        const instance = await real(options);
-        instance.ccall = () => Promise.reject(new Error('stopped by the test'));
-        return instance;
+      const stop = () => {
+        const real = createObjtweak;
+        createObjtweak = async (options) => {
+          const instance = await real(options);
+          instance.ccall = () => Promise.reject(new Error('stopped by the test'));
+          return instance;
+        };
       };
+      stop();
+      // And in the workers, made anew from the glue so changed.
+      document.getElementById('glue').textContent += `;(${stop})();`;
+      workers?.forEach((worker) => worker.terminate());
+      workers = undefined;
     });
     const { first } = await choose(page, [['STOP.OBJ', pending()]]);
     const got = await readResult(page, first);
