@@ -80,18 +80,35 @@ function patchedReads(reads, patches) {
   });
 }
 
-// The renamed copy a run leaves, made as it is first saved.
-function savedCopy(file, patches, reads, seen) {
-  return {
-    get blob() {
-      this.made ??= patchedBlob(this.file, patches);
-      return this.made;
-    },
-    file,
-    reads,
-    seen,
-  };
+// The renamed copy a run leaves, made as it is first saved. Thousands are
+// kept at once: each holds the bytes the run read and wrote in one short
+// string, a character a byte, and gives them back as they were.
+const keptBytes = (list) => list.map(({ position, bytes }) => [position, String.fromCharCode(...bytes)]);
+const givenBack = (list) => list.map(([position, chars]) => ({
+  position, bytes: Uint8Array.from(chars, (char) => char.charCodeAt(0)),
+}));
+class SavedCopy {
+  constructor(file, patches, reads, seen) {
+    this.file = file;
+    this.kept = JSON.stringify([seen.size, seen.lastModified, keptBytes(reads), keptBytes(patches)]);
+    this.made = null;
+  }
+
+  get seen() {
+    const [size, lastModified] = JSON.parse(this.kept);
+    return { size, lastModified };
+  }
+
+  get reads() {
+    return givenBack(JSON.parse(this.kept)[2]);
+  }
+
+  get blob() {
+    this.made ??= patchedBlob(this.file, givenBack(JSON.parse(this.kept)[3]));
+    return this.made;
+  }
 }
+const savedCopy = (file, patches, reads, seen) => new SavedCopy(file, patches, reads, seen);
 
 // The command's reads of a file through READ, each kept in SERVED.reads; a
 // read that fails, or gives less than the file had at SIZE(), marks the file
