@@ -7,64 +7,75 @@
 // as the page would have kept it.
 
 // The body of each worker, which has only the glue, startCommand and
-// readsOf beside it. A message asks for the sizes of files as they are
-// chosen, or runs a choice's share of files.
+// readsOf beside it. A job is a choice's share of files, sent a few at a
+// time as they are chosen, each sized as it comes; its runs start once
+// the page says the choice's turn has come, and take the files in order,
+// those still to come too.
 function commandWorker() {
   let module = null;
+  const jobs = new Map();
+  const runOne = async ({ file, name, size }) => {
+    const served = { changed: false, reads: [] };
+    const patches = [];
+    let seen = null;
+    const moduleFile = {
+      open: async () => true,
+      read: readsOf(async (position, length) => new Uint8Array(await file.slice(position, position + length)
+        .arrayBuffer()), () => size, served, name),
+      write: (position, bytes) => patches.push({ position, bytes }),
+      sync: async () => {
+        seen = { size, lastModified: file.lastModified };
+        return true;
+      },
+    };
+    const run = await startCommand(module, moduleFile, name);
+    return { ...run, ...served, patches, seen };
+  };
+  const runJob = async (number, job) => {
+    job.running = true;
+    while (job.next < job.files.length) {
+      const one = job.files[job.next];
+      job.next += 1;
+      // A file the worker could not size is run on the page.
+      self.postMessage({ job: number, at: one.at, run: one.size === null ? null : await runOne(one) });
+    }
+    job.running = false;
+    if (job.next === job.total)
+      jobs.delete(number);
+  };
   self.onmessage = async ({ data }) => {
     if (data.module) {
       module = data.module;
-      return;
-    }
-    if (data.sizes) {
-      self.postMessage({
-        job: data.job,
-        at: data.at,
-        sizes: data.sizes.map((file) => {
-          try {
-            return file.size;
-          } catch (error) {
-            return null;
-          }
-        }),
-      });
       return;
     }
     if (data.probe) {
       self.postMessage({ readable: await data.probe.arrayBuffer().then(() => true, () => false) });
       return;
     }
-    for (const [k, { file, name, size }] of data.files.entries()) {
-      // A file the worker could not size is run on the page.
-      if (size === undefined) {
-        self.postMessage({ job: data.job, at: data.at[k], run: null });
-        continue;
+    const job = jobs.get(data.job) ?? {
+      files: [], next: 0, total: undefined, going: false, running: false,
+    };
+    jobs.set(data.job, job);
+    job.total ??= data.total;
+    for (const one of data.files ?? []) {
+      let { size } = one;
+      try {
+        size ??= one.file.size;
+      } catch (error) {
+        size = null;
       }
-      const served = { changed: false, reads: [] };
-      const patches = [];
-      let seen = null;
-      const moduleFile = {
-        open: async () => true,
-        read: readsOf(async (position, length) => new Uint8Array(await file.slice(position, position + length)
-          .arrayBuffer()), () => size, served, name),
-        write: (position, bytes) => patches.push({ position, bytes }),
-        sync: async () => {
-          seen = { size, lastModified: file.lastModified };
-          return true;
-        },
-      };
-      const run = await startCommand(module, moduleFile, name);
-      self.postMessage({
-        job: data.job, at: data.at[k], run: { ...run, ...served, patches, seen },
-      });
+      job.files.push({ ...one, size });
     }
+    job.going ||= data.go === true;
+    if (job.going && !job.running)
+      await runJob(data.job, job);
   };
 }
 
 const workersAtOnce = Math.max(1, Math.min(8, (navigator.hardwareConcurrency || 2) - 1));
-// The workers, made at the first choice that needs them; none where the
-// browser will not start them. Each answer goes to the job that asked, by
-// its number; a job is told which worker failed, for what it gave that one.
+// The workers, made as the page starts; none where the browser will not
+// start them. Each answer goes to the job that asked, by its number; a job
+// is told which worker failed.
 let workers;
 const jobs = new Map();
 let jobNumber = 0;
@@ -100,6 +111,7 @@ async function commandWorkers() {
   }
   return workers;
 }
+commandWorkers();
 
 // Whether WORKER can read what the page hands it: WebKit reads no blob in
 // a worker, not even one made in memory. One that does not start, or does
@@ -122,37 +134,44 @@ function readsInWorker(worker) {
   });
 }
 
-// Gives each worker its share of LIST, in turn, as a job: MESSAGE(at) is
-// what it is sent for the indexes AT, ANSWER and FAILED(at) as for a job.
-function shareOut(all, list, message, answer, failed) {
+// Sending a file to a worker costs the page's thread about as much as
+// asking its size; a few at a time, so that the runs start before the last
+// is sent, with the page free between them to show the rows.
+const filesASend = 16;
+const nextTask = () => new Promise((resolve) => { setTimeout(resolve); });
+
+// SOURCES, copies, as one job of workers ALL, each in turn: SENT(source) is
+// what a worker is sent of each.
+async function sendJob(all, sources, sent) {
   const job = jobNumber += 1;
-  const shares = all.map((_, w) => [...list.keys()].filter((i) => i % all.length === w));
-  jobs.set(job, { answer, failed: (w) => failed(shares[w]) });
-  all.forEach((worker, w) => worker.postMessage({ job, at: shares[w], ...message(shares[w]) }));
-  return () => jobs.delete(job);
+  const total = all.map((_, w) => sources.filter((source) => source.held.worker === w).length);
+  const shares = all.map(() => []);
+  const send = () => all.forEach((worker, w) => {
+    if (shares[w].length > 0)
+      worker.postMessage({ job, total: total[w], files: shares[w].splice(0) });
+  });
+  // Each knows its job at once, though it is sent later.
+  sources.forEach((source, i) => Object.assign(source.held, { all, job, at: i }));
+  for (const [i, source] of sources.entries()) {
+    shares[source.held.worker].push({ at: i, name: source.name, ...sent(source) });
+    if ((i + 1) % (filesASend * all.length) === 0) {
+      send();
+      await nextTask();
+    }
+  }
+  send();
 }
 
-// FILES, chosen as copies, each with its size as it was chosen, taken in
-// the workers where there are any.
+// FILES, chosen as copies, each sized as it was chosen: in the worker that
+// is to run it, where there are any.
 async function chosenCopies(files) {
   const all = await commandWorkers();
-  const sizes = all === null ? files.map((file) => file.size) : await new Promise((resolve) => {
-    const taken = files.map(() => undefined);
-    let left = all.length;
-    const took = (at, size) => {
-      at.forEach((i, k) => { taken[i] = size(i, k); });
-      left -= 1;
-      if (left === 0) {
-        done();
-        resolve(taken);
-      }
-    };
-    const done = shareOut(all, files, (at) => ({ sizes: at.map((i) => files[i]) }),
-      (data) => took(data.at, (i, k) => data.sizes[k] ?? undefined), (at) => took(at, (i) => files[i].size));
-  });
-  return files.map((file, i) => ({
-    name: file.name, path: file.name, file, size: sizes[i],
+  const sources = files.map((file, i) => ({
+    name: file.name, path: file.name, file, ...(all === null ? { size: file.size } : { held: { worker: i % all.length } }),
   }));
+  if (all !== null)
+    sendJob(all, sources, (source) => ({ file: source.file }));
+  return sources;
 }
 
 // What a worker's run leaves, as runCommand gives it for SOURCE.
@@ -163,32 +182,42 @@ function workerRun(source, { patches, seen, ...run }) {
   };
 }
 
-// The runs of LIST, whose files are all copies, one promise each, shared
-// out among the workers. Should a worker fail, its runs left are run on
-// the page, as every run is where there are no workers.
+// The runs of LIST, whose files are all copies, one promise each: in the
+// workers they were sent to as they were chosen, or else shared out among
+// them now. Should a worker fail, its runs left are run on the page, as
+// every run is where there are no workers.
 async function runsInWorkers(list) {
   const all = await commandWorkers();
   if (all === null)
     return null;
+  const { job } = list[0].held ?? {};
+  if (!list.every(({ held }, i) => held !== undefined && held.job === job && held.at === i && held.all === all)) {
+    list.forEach((source, i) => { source.held = { worker: i % all.length }; });
+    await sendJob(all, list, (source) => ({ file: source.file, size: source.size }));
+  }
   const waiting = list.map(() => null);
   const runs = list.map((_, i) => new Promise((resolve) => { waiting[i] = resolve; }));
   let left = list.length;
+  const number = list[0].held.job;
   const settle = (i, run) => {
     const resolve = waiting[i];
     waiting[i] = null;
     resolve?.(run);
     left -= resolve ? 1 : 0;
     if (left === 0)
-      done();
+      jobs.delete(number);
   };
   const onPage = (i) => runCommand(list[i]).then((run) => settle(i, run));
-  const done = shareOut(all, list, (at) => ({
-    files: at.map((i) => ({ file: list[i].file, name: list[i].name, size: list[i].size })),
-  }), (data) => {
-    if (data.run === null)
-      onPage(data.at);
-    else
-      settle(data.at, workerRun(list[data.at], data.run));
-  }, (at) => at.filter((i) => waiting[i] !== null).forEach(onPage));
+  jobs.set(number, {
+    answer: (data) => (data.run === null ? onPage(data.at) : settle(data.at, workerRun(list[data.at], data.run))),
+    failed: (w) => list.forEach((source, i) => {
+      if (source.held.worker === w && waiting[i] !== null)
+        onPage(i);
+    }),
+  });
+  all.forEach((worker, w) => {
+    if (list.some((source) => source.held.worker === w))
+      worker.postMessage({ job: number, go: true });
+  });
   return runs;
 }
