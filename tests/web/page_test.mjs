@@ -248,6 +248,37 @@ async function outcomes(browserName) {
   for (const [i, [name, bytes]] of several.entries())
     await compareResult(page, first + i, `one choice of three, file ${i + 1}`, name, bytes);
 
+  // Every run is a fresh one, though its worker ran others before it: one
+  // choice of every case in turn for each worker (the page gives them the
+  // files in turn), each file's status, transcript and memory as the
+  // command's on that file alone.
+  {
+    const each = await page.evaluate('workersAtOnce');
+    const paths = cases.flatMap(({ name, bytes }) => Array.from({ length: each },
+      () => filesOnDisk([[name, bytes]])[0]));
+    await uploaded(page, paths);
+    // Every row at once, as readResult reads one: many are slow in Firefox.
+    const rows = await page.$$eval('.result', (all) => all.map((item) => {
+      item.querySelector('.opener').click();
+      return {
+        status: item.dataset.status, transcript: item.querySelector('pre').textContent,
+        memory: Number(item.dataset.wasmMemory),
+      };
+    }));
+    checkEqual('each worker, every case in turn: rows', paths.length, rows.length);
+    const { memory } = rows[0];
+    for (const [c, { label, name, bytes }] of cases.entries()) {
+      const expected = runNative(name, bytes);
+      for (let w = 0; w < each; w += 1) {
+        const got = rows[c * each + w] ?? {};
+        const after = `${label}, after ${c} other cases, run ${w + 1} of ${each}`;
+        checkEqual(`${after}: status`, String(expected.status), got.status);
+        checkEqual(`${after}: transcript`, expected.out, got.transcript);
+        checkEqual(`${after}: wasm memory as the first run's`, memory, got.memory);
+      }
+    }
+  }
+
   if (browserName !== 'firefox') {
     await drop(page, several);
     // Dropped in place, the run reads through the real handle. Headless
