@@ -1102,6 +1102,45 @@ async function changes(browserName) {
   }
 
   {
+    // Where a worker cannot run a file, the page runs it itself.
+    const label = 'a file the worker fails to run';
+    const glue = await page.evaluate(() => {
+      const fail = () => {
+        if (typeof document === 'undefined')
+          createObjtweak = () => { throw new Error('failed by the test'); };
+      };
+      const { textContent } = document.getElementById('glue');
+      document.getElementById('glue').textContent += `;(${fail})();`;
+      workers?.forEach((worker) => worker.terminate());
+      workers = undefined;
+      // The runs the page makes itself.
+      const real = runCommand;
+      window.pageRuns = 0;
+      runCommand = (source) => {
+        window.pageRuns += 1;
+        return real(source);
+      };
+      window.realRunCommand = real;
+      return textContent;
+    });
+    const name = 'WF.OBJ';
+    const expected = runNative(name, pending());
+    await choose(page, [[name, pending()]]);
+    const got = await readResult(page, 0);
+    checkEqual(`${label}: status`, String(expected.status), got.status);
+    checkEqual(`${label}: transcript`, expected.out, got.transcript);
+    checkEqual(`${label}: verdict`, verdicts.renamed, got.verdict);
+    checkEqual(`${label}: workers made, and the run the page's own`, 'true 1',
+      await page.evaluate('`${Array.isArray(workers)} ${window.pageRuns}`'));
+    await page.evaluate((text) => {
+      runCommand = window.realRunCommand;
+      document.getElementById('glue').textContent = text;
+      workers?.forEach((worker) => worker.terminate());
+      workers = undefined;
+    }, glue);
+  }
+
+  {
     const label = 'a command that does not finish';
     await page.evaluate(() => {
       const stop = () => {

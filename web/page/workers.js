@@ -36,8 +36,14 @@ function commandWorker() {
     while (job.next < job.files.length) {
       const one = job.files[job.next];
       job.next += 1;
-      // A file the worker could not size is run on the page.
-      self.postMessage({ job: number, at: one.at, run: one.size === null ? null : await runOne(one) });
+      // A file the worker could not size, or not run, is run on the page.
+      let run = null;
+      try {
+        run = one.size === null ? null : await runOne(one);
+      } catch (error) {
+        console.error('running the command in a worker', one.name, error);
+      }
+      self.postMessage({ job: number, at: one.at, run });
     }
     job.running = false;
     if (job.next === job.total)
