@@ -60,7 +60,7 @@ export default [
     files: ['tests/web/*.mjs', 'bench/*.mjs'],
     languageOptions: {
       globals: {
-        ...globals.node, ...globals.browser, queue: 'writable', createObjtweak: 'writable', crc32Update: 'readonly',
+        ...globals.node, ...globals.browser, queue: 'writable', createObjtweak: 'writable', workers: 'writable', runCommand: 'writable', crc32Update: 'readonly',
       },
     },
   },

@@ -28,7 +28,7 @@ const glue = readFileSync(gluePath, 'utf8');
 // choice of language, which fills in the page's texts.
 const languageParts = ['de', 'fr', 'es', 'pt-BR', 'ru', 'ja', 'zh-CN', 'ar'].map((tag) => `texts-${tag}`);
 const scriptParts = ['zip.js', ...['texts', ...languageParts, 'command', 'inplace', 'results', 'save', 'save-zip',
-  'save-folder', 'folders', 'choose', 'language'].map((name) => `page/${name}.js`)];
+  'save-folder', 'folders', 'workers', 'choose', 'language'].map((name) => `page/${name}.js`)];
 const script = scriptParts.map(part).join('\n');
 const style = part('page.css');
 
@@ -56,9 +56,12 @@ function policy(site) {
     "default-src 'none'",
     `script-src ${hash(glue)} ${hash(script)} 'wasm-unsafe-eval'`,
     `style-src ${hash(style)}`,
-    // On a web server, the site's own manifest, the icons it names (without
-    // which Chromium will not install it), and the worker; no more.
-    ...(site ? ["worker-src 'self'", "manifest-src 'self'", "img-src 'self'"] : []),
+    // The workers that run the command, made from the page's own scripts;
+    // on a web server also the service worker, the site's own manifest and
+    // the icons it names (without which Chromium will not install it); no
+    // more.
+    `worker-src ${site ? "'self' " : ''}blob:`,
+    ...(site ? ["manifest-src 'self'", "img-src 'self'"] : []),
     "base-uri 'none'",
     "form-action 'none'",
   ].join('; ');

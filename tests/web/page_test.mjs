@@ -249,6 +249,37 @@ async function outcomes(browserName) {
   for (const [i, [name, bytes]] of several.entries())
     await compareResult(page, first + i, `one choice of three, file ${i + 1}`, name, bytes);
 
+  // Every run is a fresh one, though its worker ran others before it: one
+  // choice of every case in turn for each worker (the page gives them the
+  // files in turn), each file's status, transcript and memory as the
+  // command's on that file alone.
+  {
+    const each = await page.evaluate('workersAtOnce');
+    const paths = cases.flatMap(({ name, bytes }) => Array.from({ length: each },
+      () => filesOnDisk([[name, bytes]])[0]));
+    await uploaded(page, paths);
+    // Every row at once, as readResult reads one: many are slow in Firefox.
+    const rows = await page.$$eval('.result', (all) => all.map((item) => {
+      item.querySelector('.opener').click();
+      return {
+        status: item.dataset.status, transcript: item.querySelector('pre').textContent,
+        memory: Number(item.dataset.wasmMemory),
+      };
+    }));
+    checkEqual('each worker, every case in turn: rows', paths.length, rows.length);
+    const { memory } = rows[0];
+    for (const [c, { label, name, bytes }] of cases.entries()) {
+      const expected = runNative(name, bytes);
+      for (let w = 0; w < each; w += 1) {
+        const got = rows[c * each + w] ?? {};
+        const after = `${label}, after ${c} other cases, run ${w + 1} of ${each}`;
+        checkEqual(`${after}: status`, String(expected.status), got.status);
+        checkEqual(`${after}: transcript`, expected.out, got.transcript);
+        checkEqual(`${after}: wasm memory as the first run's`, memory, got.memory);
+      }
+    }
+  }
+
   if (browserName !== 'firefox') {
     await drop(page, several);
     // Dropped in place, the run reads through the real handle. Headless
@@ -1072,14 +1103,60 @@ async function changes(browserName) {
   }
 
   {
+    // Where a worker cannot run a file, the page runs it itself.
+    const label = 'a file the worker fails to run';
+    const glue = await page.evaluate(() => {
+      const fail = () => {
+        if (typeof document === 'undefined')
+          createObjtweak = () => { throw new Error('failed by the test'); };
+      };
+      const { textContent } = document.getElementById('glue');
+      document.getElementById('glue').textContent += `;(${fail})();`;
+      workers?.forEach((worker) => worker.terminate());
+      workers = undefined;
+      // The runs the page makes itself.
+      const real = runCommand;
+      window.pageRuns = 0;
+      runCommand = (source) => {
+        window.pageRuns += 1;
+        return real(source);
+      };
+      window.realRunCommand = real;
+      return textContent;
+    });
+    const name = 'WF.OBJ';
+    const expected = runNative(name, pending());
+    await choose(page, [[name, pending()]]);
+    const got = await readResult(page, 0);
+    checkEqual(`${label}: status`, String(expected.status), got.status);
+    checkEqual(`${label}: transcript`, expected.out, got.transcript);
+    checkEqual(`${label}: verdict`, verdicts.renamed, got.verdict);
+    checkEqual(`${label}: workers made, and the run the page's own`, 'true 1',
+      await page.evaluate('`${Array.isArray(workers)} ${window.pageRuns}`'));
+    await page.evaluate((text) => {
+      runCommand = window.realRunCommand;
+      document.getElementById('glue').textContent = text;
+      workers?.forEach((worker) => worker.terminate());
+      workers = undefined;
+    }, glue);
+  }
+
+  {
     const label = 'a command that does not finish';
     await page.evaluate(() => {
-      const real = createObjtweak;
-      createObjtweak = async (options) => {
-        const instance = await real(options);
-        instance.ccall = () => Promise.reject(new Error('stopped by the test'));
-        return instance;
+      const stop = () => {
+        const real = createObjtweak;
+        createObjtweak = async (options) => {
+          const instance = await real(options);
+          instance.ccall = () => Promise.reject(new Error('stopped by the test'));
+          return instance;
+        };
       };
+      stop();
+      // And in the workers, made anew from the glue so changed.
+      document.getElementById('glue').textContent += `;(${stop})();`;
+      workers?.forEach((worker) => worker.terminate());
+      workers = undefined;
     });
     const { first } = await choose(page, [['STOP.OBJ', pending()]]);
     const got = await readResult(page, first);

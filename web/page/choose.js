@@ -13,10 +13,13 @@ function patchAll(chosen) {
     await saveOfAllGoing;
     const { modules: list, others = 0 } = Array.isArray(got) ? { modules: got } : got;
     startRun(list.length, others);
-    // In place, one at a time: each write may wait for the user.
-    const atOnce = list.some((source) => source.handle !== undefined) ? 1 : runsAtOnce;
-    const runs = [];
-    const start = (i) => { runs[i] = i < list.length ? runCommand(list[i]) : null; };
+    // In place, one at a time: each write may wait for the user. Copies in
+    // the workers, all at once.
+    const inPlace = list.some((source) => source.handle !== undefined);
+    const atOnce = inPlace ? 1 : runsAtOnce;
+    const copies = !inPlace && list.every((source) => source.file !== undefined && !source.directory);
+    const runs = (copies && list.length > 0 && await runsInWorkers(list)) || [];
+    const start = (i) => { runs[i] ??= i < list.length ? runCommand(list[i]) : null; };
     for (let i = 0; i < atOnce; i += 1)
       start(i);
     for (const [i, source] of list.entries()) {
@@ -35,7 +38,7 @@ const loose = (file) => ({
 
 const picker = document.getElementById('files');
 picker.addEventListener('change', () => {
-  patchAll([...picker.files].map(loose));
+  patchAll(chosenCopies([...picker.files]));
   picker.value = '';
 });
 

@@ -14,8 +14,6 @@ document.getElementById('banner-version').textContent =
 const wasm = Uint8Array.from(atob(document.getElementById('command').textContent),
   (c) => c.charCodeAt(0));
 
-const decoder = new TextDecoder();
-
 const messageVerdicts = [
   ['Rename successfully', 'renamed'],
   ['OBJTWEAK.EXE has previously been executed', 'renamedBefore'],
@@ -82,13 +80,65 @@ function patchedReads(reads, patches) {
   });
 }
 
+// The renamed copy a run leaves, made as it is first saved. Thousands are
+// kept at once: each holds the bytes the run read and wrote in one short
+// string, a character a byte, and gives them back as they were.
+const keptBytes = (list) => list.map(({ position, bytes }) => [position, String.fromCharCode(...bytes)]);
+const givenBack = (list) => list.map(([position, chars]) => ({
+  position, bytes: Uint8Array.from(chars, (char) => char.charCodeAt(0)),
+}));
+class SavedCopy {
+  constructor(file, patches, reads, seen) {
+    this.file = file;
+    this.kept = JSON.stringify([seen.size, seen.lastModified, keptBytes(reads), keptBytes(patches)]);
+    this.made = null;
+  }
+
+  get seen() {
+    const [size, lastModified] = JSON.parse(this.kept);
+    return { size, lastModified };
+  }
+
+  get reads() {
+    return givenBack(JSON.parse(this.kept)[2]);
+  }
+
+  get blob() {
+    this.made ??= patchedBlob(this.file, givenBack(JSON.parse(this.kept)[3]));
+    return this.made;
+  }
+}
+const savedCopy = (file, patches, reads, seen) => new SavedCopy(file, patches, reads, seen);
+
+// The command's reads of a file through READ, each kept in SERVED.reads; a
+// read that fails, or gives less than the file had at SIZE(), marks the file
+// changed. Also a part of the workers' script, so it names nothing else.
+function readsOf(read, size, served, name) {
+  return async (position, length) => {
+    let bytes;
+    try {
+      bytes = await read(position, length);
+    } catch (error) {
+      console.error('reading', name, error);
+      served.changed = true;
+      return null;
+    }
+    // Less than the file had when it was chosen: it has been cut since.
+    if (bytes.length < Math.min(length, Math.max(0, size() - position)))
+      served.changed = true;
+    served.reads.push({ position, bytes });
+    return bytes;
+  };
+}
+
 // What the command's platform calls reach. source is {name, file} for a
 // download, {name, handle} to write back in place, or {name, directory} for
 // a dropped folder, which no command can open as a file.
 function moduleFileFor(source) {
   let file = source.file;
-  // Its size as it was chosen, which some browsers report anew each time.
-  let size = source.size;
+  // Its size as it was chosen, which some browsers report anew each time;
+  // as the run starts where the choice did not take it.
+  let size = source.size ?? file?.size;
   const patches = [];
   const served = {
     saved: null, changed: false, reads: [], refusal: null, detail: '', refusedSwap: null, tooLargeInPlace: false,
@@ -135,21 +185,8 @@ function moduleFileFor(source) {
       return false;
     }
   };
-  served.read = async (position, length) => {
-    let bytes;
-    try {
-      bytes = new Uint8Array(await file.slice(position, position + length).arrayBuffer());
-    } catch (error) {
-      console.error('reading', source.name, error);
-      served.changed = true;
-      return null;
-    }
-    // Less than the file had when it was chosen: it has been cut since.
-    if (bytes.length < Math.min(length, Math.max(0, size - position)))
-      served.changed = true;
-    served.reads.push({ position, bytes });
-    return bytes;
-  };
+  served.read = readsOf(async (position, length) => new Uint8Array(await file.slice(position, position + length)
+    .arrayBuffer()), () => size, served, source.name);
   served.write = (position, bytes) => patches.push({ position, bytes });
   served.sync = async () => {
     const seen = { size, lastModified: file.lastModified };
@@ -163,15 +200,7 @@ function moduleFileFor(source) {
       served.refusedSwap = refusal;
       return outcome === 'written';
     }
-    served.saved = {
-      get blob() {
-        this.made ??= patchedBlob(this.file, patches);
-        return this.made;
-      },
-      file,
-      reads: served.reads,
-      seen,
-    };
+    served.saved = savedCopy(file, patches, served.reads, seen);
     return true;
   };
   return served;
@@ -188,11 +217,22 @@ async function runCommand(source) {
 }
 
 async function runOnce(source) {
-  const output = [];
   const moduleFile = moduleFileFor(source);
+  const run = await startCommand(await compiled, moduleFile, source.name);
+  return {
+    ...run, saved: moduleFile.saved, changed: moduleFile.changed, refusal: moduleFile.refusal,
+    detail: moduleFile.detail, refusedSwap: moduleFile.refusedSwap, tooLargeInPlace: moduleFile.tooLargeInPlace,
+  };
+}
+
+// One run of the command, compiled as MODULE, on MODULE_FILE opened as NAME:
+// an instance of its own, with memory of its own, so that nothing of one
+// run reaches the next. Also a part of the workers' script.
+async function startCommand(module, moduleFile, name) {
+  const output = [];
   const instance = await createObjtweak({
     instantiateWasm: (imports, receive) => {
-      compiled.then((module) => WebAssembly.instantiate(module, imports)).then((made) => receive(made))
+      WebAssembly.instantiate(module, imports).then((made) => receive(made))
         .catch((error) => console.error('starting the command', error));
       return {};
     },
@@ -202,7 +242,7 @@ async function runOnce(source) {
   let status = null;
   let failure = null;
   try {
-    await instance.ccall('objtweak_start', 'number', ['string'], [source.name], { async: true });
+    await instance.ccall('objtweak_start', 'number', ['string'], [name], { async: true });
     failure = 'the command returned without ending';
   } catch (error) {
     if (error && error.name === 'ExitStatus')
@@ -212,10 +252,7 @@ async function runOnce(source) {
   }
   const bytes = new Uint8Array(output.reduce((sum, part) => sum + part.length, 0));
   output.reduce((at, part) => { bytes.set(part, at); return at + part.length; }, 0);
-  const transcript = decoder.decode(bytes);
   return {
-    status, failure, transcript, saved: moduleFile.saved, changed: moduleFile.changed,
-    refusal: moduleFile.refusal, detail: moduleFile.detail, refusedSwap: moduleFile.refusedSwap,
-    tooLargeInPlace: moduleFile.tooLargeInPlace, memory: instance.HEAPU8.length,
+    status, failure, transcript: new TextDecoder().decode(bytes), memory: instance.HEAPU8.length,
   };
 }

@@ -129,7 +129,11 @@ clear.addEventListener('click', () => {
   document.getElementById('files').focus();
 });
 
-function setVerdict(entry, key, detail = '') {
+// A row's heading and the word of its verdict, which the entry does not
+// keep: a row holds what it shows, and the page as little as it can.
+const partsOf = (item) => ({ kind: item.querySelector('.kind'), heard: item.querySelector('.opener .visually-hidden') });
+
+function setVerdict(entry, key, detail = '', { kind: word, heard } = partsOf(entry.item)) {
   const { item } = entry;
   const kind = kindOf[key] ?? 'notRenamed';
   if (item.dataset.kind)
@@ -140,17 +144,17 @@ function setVerdict(entry, key, detail = '') {
   const verdict = { key: ownHeadings.includes(key) ? keyOf('heading', key) : keyOf('kind', kind) };
   entry.verdictKey = keyOf('verdict', key);
   entry.detail = detail;
-  fillText(entry.kind, verdict.key);
-  fillText(entry.heard, 'headingVerdict', { verdict });
+  fillText(word, verdict.key);
+  fillText(heard, 'headingVerdict', { verdict });
   if (entry.printed)
     fillText(entry.printed.querySelector('.verdict'), entry.verdictKey, {}, detail);
 }
 
 // What the command printed, and the verdict at length, made as a row is
 // first opened: most never are.
-function togglePrinted(entry) {
-  const open = entry.opener.getAttribute('aria-expanded') !== 'true';
-  entry.opener.setAttribute('aria-expanded', String(open));
+function togglePrinted(entry, opener) {
+  const open = opener.getAttribute('aria-expanded') !== 'true';
+  opener.setAttribute('aria-expanded', String(open));
   if (entry.printed === undefined) {
     entry.printed = element('div', 'printed');
     const verdict = element('p', 'verdict');
@@ -167,7 +171,7 @@ function togglePrinted(entry) {
 results.addEventListener('click', (event) => {
   const opener = event.target.closest('.opener');
   if (opener !== null)
-    togglePrinted(entryOf.get(opener.closest('.result')));
+    togglePrinted(entryOf.get(opener.closest('.result')), opener);
 });
 
 // A row: the file's path, which opens what the command printed; its
@@ -187,20 +191,23 @@ function show(source, run) {
   item.dataset.target = inPlace ? 'in place' : 'download';
   if (run.status === null)
     console.error('the command did not finish', source.name, run.failure);
+  // Every field the entry will have, from the start, which keeps it small.
   const entry = {
-    item, kind: element('div', 'kind'), heard: element('span', 'visually-hidden'), transcript: run.transcript,
-    opener: element('button', 'opener'), name: source.name, path,
+    item, transcript: run.transcript, name: source.name, path, verdictKey: '', detail: '', printed: undefined,
+    saved: null, savable: false, link: null,
   };
   entryOf.set(item, entry);
-  entry.opener.type = 'button';
-  entry.opener.setAttribute('aria-expanded', 'false');
-  entry.opener.append(element('bdi', '', path), entry.heard);
+  const parts = { kind: element('div', 'kind'), heard: element('span', 'visually-hidden') };
+  const opener = element('button', 'opener');
+  opener.type = 'button';
+  opener.setAttribute('aria-expanded', 'false');
+  opener.append(element('bdi', '', path), parts.heard);
   const heading = element('h3');
-  heading.append(entry.opener);
+  heading.append(opener);
   const named = element('div', 'name');
   named.append(heading);
   // The heading says the verdict for a screen reader already.
-  entry.kind.setAttribute('aria-hidden', 'true');
+  parts.kind.setAttribute('aria-hidden', 'true');
   const status = element('div', 'status');
   const heard = element('span', 'visually-hidden');
   fillText(heard, 'statusHeard');
@@ -213,8 +220,8 @@ function show(source, run) {
     status.append(String(run.status));
   }
   const saving = element('div', 'saving');
-  item.append(named, entry.kind, status, saving);
-  setVerdict(entry, verdictFor(run, inPlace), run.detail);
+  item.append(named, parts.kind, status, saving);
+  setVerdict(entry, verdictFor(run, inPlace), run.detail, parts);
   // Why a file chosen in place was not renamed there, on its line.
   if (run.tooLargeInPlace) {
     const note = element('p', 'note');
