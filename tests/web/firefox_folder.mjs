@@ -54,7 +54,12 @@ async function confirmUpload() {
       const dialog = gBrowser.getTabDialogBox(tab).getTabDialogManager()._dialogs[0];
       const document = dialog?._frame?.contentDocument;
       const box = document?.querySelector('dialog');
-      const upload = box?.getButton?.('accept');
+      let upload = null;
+      try {
+        upload = box?.getButton?.('accept');
+      } catch {
+        // Its buttons are not made yet: a loaded machine shows it slower.
+      }
       const body = document?.getElementById('infoBody')?.textContent ?? '';
       if (upload && !upload.disabled && body !== '') {
         box.acceptDialog();
