@@ -7,21 +7,25 @@
 // stop naming its file and verdict, and each row's heading and line as
 // Orca's own keys (h, Down) reach them; a failed save, which must be spoken
 // once, naming its file; and nothing said twice for one action, the file
-// input's label included. In English, then in German: the browser's language,
-// and Orca's own words in it too.
-//   node screen_reader_test.mjs PAGE NATIVE [GROUP]   (screen_reader)
+// input's label included. The busy group chooses 1,000 files with keys
+// pressed as they run, then 10,000: their end spoken once, within 2 s of
+// the last row, and no progress after it. In English, then in German: the
+// browser's language, and Orca's own words in it too.
+//   node screen_reader_test.mjs PAGE NATIVE [GROUP]   (screen_reader, screen_reader_busy)
 // It starts itself again under xvfb-run and dbus-run-session, and ends the
 // programs it started, by their process ids.
 import { spawn, spawnSync } from 'node:child_process';
 import {
-  existsSync, mkdirSync, readFileSync, truncateSync,
+  copyFileSync, existsSync, mkdirSync, readFileSync, truncateSync,
 } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import {
   done, harness, module, pageText, pending,
 } from './common.mjs';
-import { launchBrowser, waitForResults, waitForRun } from './puppeteer.mjs';
+import {
+  lastRun, launchBrowser, waitForResults, waitForRun,
+} from './puppeteer.mjs';
 
 const [pagePath, native, group = 'screen_reader', inside] = process.argv.slice(2);
 if (inside !== '--inside') {
@@ -36,6 +40,7 @@ const {
 const home = join(work, 'home');
 mkdirSync(home);
 let log = join(work, 'orca.log');
+const maker = fileURLToPath(new URL('../../scripts/make-sample', import.meta.url));
 const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), XDG_DATA_HOME: join(home, '.local') };
 const started = [];
 function start(command, args, stdio = 'ignore', environment = env) {
@@ -148,8 +153,10 @@ async function readPage(orca, python, language, cases) {
     await cases(page, language);
   } finally {
     await browser.close();
+    // After a long run Orca may miss its signal to end: then it is killed.
     await new Promise((ended) => {
-      reader.on('close', ended);
+      const late = setTimeout(() => reader.kill('SIGKILL'), 10000);
+      reader.on('close', () => ended(clearTimeout(late)));
       reader.kill();
     });
   }
@@ -305,6 +312,23 @@ async function fewFiles(page, language) {
     `${spoken.length}`);
 }
 
+// Orca's utterances since FROM, each with the time of day it logged it,
+// in ms since local midnight: Orca stamps each line with its local clock.
+function timedSince(from) {
+  return [...readFileSync(log, 'utf8').matchAll(/SPEECH OUTPUT: '(.*?)'(?:\{|$)/gm)].slice(from).map((m) => {
+    const stamp = /^(\d\d):(\d\d):(\d\d\.\d+) - $/.exec(m.input.slice(m.input.lastIndexOf('\n', m.index) + 1, m.index));
+    return { said: m[1], at: stamp && ((Number(stamp[1]) * 60 + Number(stamp[2])) * 60 + Number(stamp[3])) * 1000 };
+  });
+}
+// A time of the page's (ms since the epoch) as a time of day like Orca's.
+function timeOfDay(ms) {
+  const day = new Date(ms);
+  return ((day.getHours() * 60 + day.getMinutes()) * 60 + day.getSeconds()) * 1000 + (ms % 1000);
+}
+// B - A in ms, for times of day, across a midnight between them.
+const dayMs = 24 * 3600 * 1000;
+const after = (a, b) => ((((b - a) % dayMs) + dayMs + dayMs / 2) % dayMs) - dayMs / 2;
+
 // Keys pressed through the X server, as a user's are, so that Orca hears
 // them and acts on them (browse mode's keys are Orca's, not the page's).
 function xdotool(...args) {
@@ -317,6 +341,8 @@ function xdotool(...args) {
   });
 }
 
+// The keys Orca has taken in, by its log.
+const keysHeard = () => readFileSync(log, 'utf8').split('PROCESS ATSPI_KEY_PRESSED_EVENT').length - 1;
 // Orca's key echo: a key's name and a blank.
 const echo = /^[^ ]+ $/;
 // What Orca says for KEY, pressed through the X server: once it has begun
@@ -331,6 +357,90 @@ async function afterKey(key) {
     await new Promise((wait) => { setTimeout(wait, 700); });
   }
   return utterances().slice(from).filter((u) => !echo.test(u));
+}
+
+// COUNT copies of one module, chosen at once, with KEYS pressed over and
+// over while they run: the end must be spoken once, within 2 s of the last
+// row, and no word of the run's progress after it. The page's clock and
+// Orca's are the machine's one clock: the page notes when its last row went
+// in and each text its live region took.
+async function busyRun(page, language, count, keys) {
+  const sample = join(work, 'SAMPLE.OBJ');
+  if (!existsSync(sample))
+    checkEqual('make-sample makes the module', 0, spawnSync('bash', [maker, sample]).status);
+  const bytes = readFileSync(sample);
+  const folder = join(work, `many-${language}-${count}`);
+  mkdirSync(folder);
+  const paths = Array.from({ length: count }, (_, i) => join(folder, `MOD${i + 1}.OBJ`));
+  for (const path of paths)
+    copyFileSync(sample, path);
+  const native = runNative('MOD1.OBJ', bytes);
+  const end = finishedSummary(paths.map(() => ({ native })), 0, language);
+  const run = await lastRun(page) + 1;
+  await page.evaluate((total) => {
+    const clock = () => performance.timeOrigin + performance.now();
+    const noted = { said: [], shown: [], lastRowAt: null };
+    window.noted = noted;
+    const said = document.getElementById('announcement');
+    new MutationObserver(() => noted.said.push(said.textContent))
+      .observe(said, { childList: true, characterData: true, subtree: true });
+    const shown = document.getElementById('counts');
+    new MutationObserver(() => noted.shown.push(shown.textContent))
+      .observe(shown, { childList: true, characterData: true, subtree: true });
+    const rows = document.getElementById('results');
+    new MutationObserver(() => {
+      if (rows.childElementCount === total && noted.lastRowAt === null)
+        noted.lastRowAt = clock();
+    }).observe(rows, { childList: true });
+  }, count);
+  await page.focus('#results-heading');
+  const from = utterances().length;
+  const keysBefore = keysHeard();
+  const startedAt = performance.now();
+  await (await page.$('#files')).uploadFile(...paths);
+  let pressed = 0;
+  let running = true;
+  const finished = page.waitForFunction((r, n) => {
+    const list = document.getElementById('results');
+    return Number(list.dataset.run) === r && list.childElementCount >= n;
+  }, { timeout: 600000, polling: 100 }, run, count).then(() => null, (error) => error)
+    .finally(() => { running = false; });
+  let refused = 0;
+  while (running && keys.length > 0) {
+    refused += (await xdotool('key', keys[pressed % keys.length])).status === 0 ? 0 : 1;
+    pressed += 1;
+    await new Promise((wait) => { setTimeout(wait, 150); });
+  }
+  const failed = await finished;
+  if (failed)
+    throw failed;
+  const ran = performance.now() - startedAt;
+  await spokenSince(from, (u) => u === end);
+  const spoken = timedSince(from);
+  const noted = await page.evaluate(() => window.noted);
+  const label = `${language}, ${count} files${keys.length > 0 ? ' with keys pressed' : ''}`;
+  const ends = spoken.filter(({ said }) => said === end);
+  console.log(`${label}: ran ${ran.toFixed(0)} ms, ${pressed} keys; Orca said, of ${spoken.length}: `
+    + `${JSON.stringify(spoken.slice(0, 6).map(({ said }) => said))} ... `
+    + `${JSON.stringify(spoken.slice(-6).map(({ said }) => said))}`);
+  if (keys.length > 0) {
+    checkEqual(`${label}: xdotool sends every key`, `${pressed} of ${pressed}`, `${pressed - refused} of ${pressed}`);
+    const heard = keysHeard() - keysBefore;
+    check(heard > 0, `${label}: Orca hears the keys`, `up to ${pressed} keys`, `${heard}`);
+  }
+  checkEqual(`${label}: the end is spoken once`, 1, ends.length);
+  if (ends.length > 0) {
+    const delay = after(timeOfDay(noted.lastRowAt), ends[0].at);
+    console.log(`${label}: the end spoken ${delay.toFixed(0)} ms after the last row went in`);
+    check(delay >= 0 && delay <= 2000, `${label}: the end is spoken within 2 s of the last row`,
+      'from 0 to 2000 ms', `${delay.toFixed(0)} ms`);
+    const stale = spoken.slice(spoken.indexOf(ends[0]) + 1)
+      .filter(({ said }) => said !== end && noted.said.includes(said));
+    checkEqual(`${label}: no progress is spoken after the end`, '', stale.map(({ said }) => said).join(' | '));
+  }
+  check(noted.shown.some((shown) => shown !== end) && noted.shown.at(-1) === end,
+    `${label}: the summary on the screen shows the counts as they go, then the end`, `counts, then ${end}`,
+    JSON.stringify([...new Set(noted.shown)].slice(-4)));
 }
 
 async function screenReader(cases) {
@@ -352,4 +462,12 @@ async function screenReader(cases) {
 
 await runGroup(group, {
   screen_reader: () => screenReader(fewFiles),
+  // Long runs: 1,000 files with Orca's keys and Tab pressed as they run;
+  // 10,000 with none. With keys, 10,000 fail as users found: Tab, Down and
+  // Up leave Orca over a minute behind and the end unspoken, and h (each
+  // press gathers every heading) stalls Chromium at about 7,400 rows.
+  screen_reader_busy: () => screenReader(async (page, language) => {
+    await busyRun(page, language, 1000, ['Down', 'h', 'Down', 'Tab', 'Up', 'h']);
+    await busyRun(page, language, 10000, []);
+  }),
 });
