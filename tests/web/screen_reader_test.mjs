@@ -1,30 +1,36 @@
 // What a screen reader says of the page: Orca, with a D-Bus session and an
 // accessibility bus of its own, under Xvfb, reading Chromium started with
 // --force-renderer-accessibility. Orca's debug log holds every utterance it
-// would speak. For 5 files and then 300 more, a run of their own: the
-// summary once the runs end, a few words while they run, never the rows
-// read out one by one; each row's heading and first Tab stop naming its file
-// and verdict; and a failed save, which must be spoken once, naming its
-// file. In English, then in German: the browser's language, and Orca's own
-// words in it too.
-//   node screen_reader_test.mjs PAGE NATIVE
+// would speak, with the time it spoke it. For 5 files and then 300 more, a
+// run of their own: the summary once the runs end, a few words while they
+// run, never the rows read out one by one; each row's heading and first Tab
+// stop naming its file and verdict, and each row's heading and line as
+// Orca's own keys (h, Down) reach them; a failed save, which must be spoken
+// once, naming its file; and nothing said twice for one action, the file
+// input's label included. The busy group chooses 1,000 files with keys
+// pressed as they run, then 10,000: their end spoken once, within 2 s of
+// the last row, and no progress after it. In English, then in German: the
+// browser's language, and Orca's own words in it too.
+//   node screen_reader_test.mjs PAGE NATIVE [GROUP]   (screen_reader, screen_reader_busy)
 // It starts itself again under xvfb-run and dbus-run-session, and ends the
 // programs it started, by their process ids.
 import { spawn, spawnSync } from 'node:child_process';
 import {
-  existsSync, mkdirSync, readFileSync, truncateSync,
+  copyFileSync, existsSync, mkdirSync, readFileSync, truncateSync,
 } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import {
   done, harness, module, pageText, pending,
 } from './common.mjs';
-import { launchBrowser, waitForResults, waitForRun } from './puppeteer.mjs';
+import {
+  lastRun, launchBrowser, waitForResults, waitForRun,
+} from './puppeteer.mjs';
 
-const [pagePath, native, inside] = process.argv.slice(2);
+const [pagePath, native, group = 'screen_reader', inside] = process.argv.slice(2);
 if (inside !== '--inside') {
   const run = spawnSync('xvfb-run', ['-a', 'dbus-run-session', '--', process.execPath, fileURLToPath(import.meta.url),
-    resolve(pagePath), resolve(native), '--inside'], { stdio: 'inherit' });
+    resolve(pagePath), resolve(native), group, '--inside'], { stdio: 'inherit' });
   process.exit(run.status ?? 1);
 }
 
@@ -34,6 +40,7 @@ const {
 const home = join(work, 'home');
 mkdirSync(home);
 let log = join(work, 'orca.log');
+const maker = fileURLToPath(new URL('../../scripts/make-sample', import.meta.url));
 const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), XDG_DATA_HOME: join(home, '.local') };
 const started = [];
 function start(command, args, stdio = 'ignore', environment = env) {
@@ -121,8 +128,9 @@ function orcaWords(python, language, message) {
   language, message], { encoding: 'utf8' }).stdout;
 }
 
-// Orca, then Chromium, both in LANGUAGE, reading the page; then both ended.
-async function readPage(orca, python, language) {
+// Orca, then Chromium, both in LANGUAGE, reading the page through CASES;
+// then both ended.
+async function readPage(orca, python, language, cases) {
   log = join(work, `orca-${language}.log`);
   const on = orcaWords(python, language, 'Screen reader on.');
   const loaded = orcaWords(python, language, 'Finished loading %s.').split('%s')[0];
@@ -132,110 +140,310 @@ async function readPage(orca, python, language) {
   const browser = await launchBrowser('chromium', work, {
     headless: false, args: ['--force-renderer-accessibility', `--lang=${language}`, `--accept-lang=${language}`],
   });
-  const summary = (list, notSaved = 0) => finishedSummary(list, notSaved, language);
-  const rowTexts = [...['renamed', 'renamedBefore', 'dataError'].map((key) => pageText(`verdict${key[0].toUpperCase()}`
-    + `${key.slice(1)}`, {}, language)), pageText('status', { status: '' }, language).trim()];
-  const failedSave = pageText('nothingSavedOf', { name: 'MOD1.OBJ' }, language);
   try {
     const page = await browser.newPage();
     await page.goto(pathToFileURL(resolve(pagePath)).href);
     check(await until('the page to be read', () => utterances().some((u) => u.startsWith(`${loaded}objtweak`))),
       `${language}: Orca reads the page once it has loaded`, `${loaded}objtweak...`, 'not that');
+    // The keys that xdotool sends go to the window with the X focus.
+    const window = (await xdotool('search', '--onlyvisible', '--class', 'chromium')).output.trim().split('\n').pop();
+    await xdotool('windowfocus', '--sync', window);
     await page.focus('#files');
     await spokenSince(0);
-
-    const five = modules(1, 5);
-    let from = utterances().length;
-    const paths = filesOnDisk(five.map(({ name, bytes }) => [name, bytes]));
-    await (await page.$('#files')).uploadFile(...paths);
-    await waitForResults(page, 5);
-    let spoken = await spokenSince(from, (u) => u === summary(five));
-    console.log(`${language}, 5 files, Orca said: ${JSON.stringify(spoken)}`);
-    checkEqual(`${language}, 5 files: the summary is said once, at the end`, 1,
-      spoken.filter((u) => u === summary(five)).length);
-    check(spoken.length <= 4, `${language}, 5 files: a few words, not the rows read out`, '4 utterances or fewer',
-      `${spoken.length}`);
-    checkEqual(`${language}, 5 files: no row is read out by itself`, '',
-      spoken.filter((u) => /MOD[0-9]/.test(u) || rowTexts.some((row) => u.includes(row))).join(' | '));
-    // What a screen reader reads of each row, moving from heading to
-    // heading: the heading's accessible name, its verdict with its file.
-    const headings = [];
-    const walk = (node) => {
-      if (node.role === 'heading' && /^MOD[0-9]/.test(node.name))
-        headings.push(node.name);
-      (node.children ?? []).forEach(walk);
-    };
-    // The whole tree: puppeteer's pruned one leaves out a heading that
-    // holds a control, as each row's holds its opener.
-    walk(await page.accessibility.snapshot({ interestingOnly: false }));
-    // The name and the verdict are two pieces of the heading, which a
-    // browser may join with a space.
-    const joined = (heard) => heard.replace(/ ?: ?/, ': ');
-    checkEqual(`${language}, 5 files: each row's heading, as read, is its file with its verdict`, five
-      .map(({ name, native }) => joined(name + pageText('headingVerdict', { verdict: verdictWord(native.out, language) },
-        language))).join(' | '), headings.map(joined).join(' | '));
-
-    // By Tab, the first stop in each row names its file and its verdict,
-    // its save control the file it saves.
-    from = utterances().length;
-    await page.focus('#save-folder');
-    const heard = [];
-    for (const [i, { name, native }] of five.slice(0, 2).entries()) {
-      const verdict = verdictWord(native.out, language);
-      const named = joined(name + pageText('headingVerdict', { verdict }, language));
-      await page.keyboard.press('Tab');
-      const stop = await spokenSince(from, (u) => joined(u).includes(named));
-      heard.push(...stop);
-      from = utterances().length;
-      check(stop.some((u) => joined(u).includes(named)),
-        `${language}, Tab: the first stop in row ${i + 1} names its file and verdict`, named, JSON.stringify(stop));
-      if (native.status === 0) {
-        const saveName = pageText('save', { name }, language);
-        await page.keyboard.press('Tab');
-        const save = await spokenSince(from, (u) => u.includes(saveName));
-        heard.push(...save);
-        from = utterances().length;
-        check(save.some((u) => u.includes(saveName)), `${language}, Tab: row ${i + 1}'s save control names its file`,
-          saveName, JSON.stringify(save));
-      }
-    }
-    console.log(`${language}, Tab through two rows, Orca said: ${JSON.stringify(heard)}`);
-
-    // A file cut short after its run: the save fails, and its message, which
-    // takes the focus, is spoken with the file's name, once.
-    truncateSync(paths[0], 100);
-    from = utterances().length;
-    await page.$$eval('.result [data-save]', (saves) => saves[0].click());
-    spoken = await spokenSince(from, (u) => u.includes(failedSave));
-    check(spoken.some((u) => u.includes(failedSave)), `${language}: a failed save is spoken, with its file`,
-      failedSave, JSON.stringify(spoken));
-    checkEqual(`${language}: a failed save is spoken once`, 1, spoken.join(' ').split(failedSave).length - 1);
-
-    // The next choice is a run of its own, and its summary is its own.
-
-    const more = modules(6, 300);
-    from = utterances().length;
-    const startedAt = performance.now();
-    await (await page.$('#files')).uploadFile(...filesOnDisk(more.map(({ name, bytes }) => [name, bytes])));
-    await waitForRun(page, 2, 300);
-    const all = summary(more);
-    spoken = await spokenSince(from, (u) => u === all);
-    console.log(`${language}, 300 more files in ${(performance.now() - startedAt).toFixed(0)} ms, Orca said: `
-      + `${JSON.stringify(spoken)}`);
-    checkEqual(`${language}, 300 more: the summary of those 300 is said once, at the end`, 1,
-      spoken.filter((u) => u === all).length);
-    check(spoken.length <= 8, `${language}, 300 more: a few words, not the rows read out`, '8 utterances or fewer',
-      `${spoken.length}`);
+    await cases(page, language);
   } finally {
     await browser.close();
+    // After a long run Orca may miss its signal to end: then it is killed.
     await new Promise((ended) => {
-      reader.on('close', ended);
+      const late = setTimeout(() => reader.kill('SIGKILL'), 10000);
+      reader.on('close', () => ended(clearTimeout(late)));
       reader.kill();
     });
   }
 }
 
-async function screenReader() {
+// A few files, then 300 more: the summary, headings, Tab stops and a
+// failed save.
+async function fewFiles(page, language) {
+  const summary = (list, notSaved = 0) => finishedSummary(list, notSaved, language);
+  const rowTexts = [...['renamed', 'renamedBefore', 'dataError'].map((key) => pageText(`verdict${key[0].toUpperCase()}`
+    + `${key.slice(1)}`, {}, language)), pageText('status', { status: '' }, language).trim()];
+  const failedSave = pageText('nothingSavedOf', { name: 'MOD1.OBJ' }, language);
+  const five = modules(1, 5);
+  let from = utterances().length;
+  const paths = filesOnDisk(five.map(({ name, bytes }) => [name, bytes]));
+  await (await page.$('#files')).uploadFile(...paths);
+  await waitForResults(page, 5);
+  let spoken = await spokenSince(from, (u) => u === summary(five));
+  console.log(`${language}, 5 files, Orca said: ${JSON.stringify(spoken)}`);
+  const chosen = spoken;
+  checkEqual(`${language}, 5 files: the summary is said once, at the end`, 1,
+    spoken.filter((u) => u === summary(five)).length);
+  check(spoken.length <= 4, `${language}, 5 files: a few words, not the rows read out`, '4 utterances or fewer',
+    `${spoken.length}`);
+  checkEqual(`${language}, 5 files: no row is read out by itself`, '',
+    spoken.filter((u) => /MOD[0-9]/.test(u) || rowTexts.some((row) => u.includes(row))).join(' | '));
+  // What a screen reader reads of each row, moving from heading to
+  // heading: the heading's accessible name, its verdict with its file.
+  const headings = [];
+  const walk = (node) => {
+    if (node.role === 'heading' && /^MOD[0-9]/.test(node.name))
+      headings.push(node.name);
+    (node.children ?? []).forEach(walk);
+  };
+  // The whole tree: puppeteer's pruned one leaves out a heading that
+  // holds a control, as each row's holds its opener.
+  walk(await page.accessibility.snapshot({ interestingOnly: false }));
+  // The name and the verdict are two pieces of the heading, which a
+  // browser may join with a space.
+  const joined = (heard) => heard.replace(/ ?: ?/, ': ');
+  checkEqual(`${language}, 5 files: each row's heading, as read, is its file with its verdict`, five
+    .map(({ name, native }) => joined(name + pageText('headingVerdict', { verdict: verdictWord(native.out, language) },
+      language))).join(' | '), headings.map(joined).join(' | '));
+
+  const named = five.map(({ name, native }) => joined(name + pageText('headingVerdict',
+    { verdict: verdictWord(native.out, language) }, language)));
+  // What one action made Orca say, and each action's, to find what was said
+  // twice for one.
+  const actions = [{ what: 'choosing 5 files', heard: chosen }];
+  const act = (what, heard) => actions.push({ what, heard });
+
+  // By Tab, the first stop in each row names its file and its verdict,
+  // its save control the file it saves.
+  from = utterances().length;
+  await page.focus('#save-folder');
+  const heard = [];
+  for (const [i, { name, native }] of five.slice(0, 2).entries()) {
+    await page.keyboard.press('Tab');
+    const stop = await spokenSince(from, (u) => joined(u).includes(named[i]));
+    act(`Tab to row ${i + 1}`, stop);
+    heard.push(...stop);
+    from = utterances().length;
+    check(stop.some((u) => joined(u).includes(named[i])),
+      `${language}, Tab: the first stop in row ${i + 1} names its file and verdict`, named[i], JSON.stringify(stop));
+    if (native.status === 0) {
+      const saveName = pageText('save', { name }, language);
+      await page.keyboard.press('Tab');
+      const save = await spokenSince(from, (u) => u.includes(saveName));
+      act(`Tab to row ${i + 1}'s save`, save);
+      heard.push(...save);
+      from = utterances().length;
+      check(save.some((u) => u.includes(saveName)), `${language}, Tab: row ${i + 1}'s save control names its file`,
+        saveName, JSON.stringify(save));
+    }
+  }
+  console.log(`${language}, Tab through two rows, Orca said: ${JSON.stringify(heard)}`);
+
+  // A file cut short after its run: the save fails, and its message, which
+  // takes the focus, is spoken with the file's name, once.
+  truncateSync(paths[0], 100);
+  from = utterances().length;
+  await page.$$eval('.result [data-save]', (saves) => saves[0].click());
+  spoken = await spokenSince(from, (u) => u.includes(failedSave));
+  check(spoken.some((u) => u.includes(failedSave)), `${language}: a failed save is spoken, with its file`,
+    failedSave, JSON.stringify(spoken));
+  checkEqual(`${language}: a failed save is spoken once`, 1, spoken.join(' ').split(failedSave).length - 1);
+  act('the failed save', spoken);
+
+  // By Orca's own keys in browse mode, from the results' heading: h goes
+  // from heading to heading, Down from line to line; each row's heading,
+  // and its line, say its file with its verdict, the first's now that it
+  // was not saved.
+  named[0] = joined(five[0].name + pageText('headingVerdict', { verdict: { key: 'headingNotSaved' } }, language));
+  await page.focus('#results-heading');
+  await spokenSince(utterances().length);
+  for (const [i, expected] of named.entries()) {
+    const heard = await afterKey('h');
+    act(`h to row ${i + 1}`, heard);
+    check(heard.some((u) => joined(u).includes(expected)),
+      `${language}, h: row ${i + 1}'s heading says its file and verdict`, expected, JSON.stringify(heard));
+  }
+  // Back to the results' heading by Orca's key for the heading of level 2
+  // before: a focus that Orca's caret is past already does not move it.
+  const resultsHeading = pageText('resultsHeading', {}, language);
+  act('shift+2 to the results', await afterKey('shift+2'));
+  check(utterances().slice(-3).some((u) => u.includes(resultsHeading)), `${language}, shift+2: back to the results'`
+    + ' heading', resultsHeading, JSON.stringify(utterances().slice(-3)));
+  const lines = [];
+  for (let i = 0; i < 30 && !lines.some((line) => line.includes(named.at(-1))); i += 1) {
+    const heard = await afterKey('Down');
+    act(`Down, line ${i + 1}`, heard);
+    lines.push(joined(heard.join(' ')));
+  }
+  console.log(`${language}, Down from the results' heading, Orca said: ${JSON.stringify(lines)}`);
+  for (const [i, expected] of named.entries()) {
+    check(lines.some((line) => line.includes(expected)), `${language}, Down: row ${i + 1}'s line says its file and `
+      + 'verdict', expected, JSON.stringify(lines));
+  }
+  // The line of the file input, from the heading above it: its label once.
+  const chooseHeading = pageText('chooseHeading', {}, language);
+  for (let i = 0; i < 3 && !utterances().slice(-3).some((u) => u.includes(chooseHeading)); i += 1)
+    act(`shift+2, ${i + 1}`, await afterKey('shift+2'));
+  const label = pageText('filesLabel', {}, language);
+  const inputLine = await afterKey('Down');
+  act('Down to the file input', inputLine);
+  console.log(`${language}, Down to the file input, Orca said: ${JSON.stringify(inputLine)}`);
+  checkEqual(`${language}, Down to the file input: its label is said once`, 1,
+    inputLine.join(' ').split(label).length - 1);
+
+  // Nothing of the page's is said twice for one action: no utterance twice
+  // in a row, and no text of its own twice in what one action made Orca say.
+  const own = [label, failedSave, summary(five), ...named];
+  const twice = actions.flatMap(({ what, heard }) => [
+    ...heard.filter((u, i) => i > 0 && u === heard[i - 1]),
+    ...own.filter((text) => joined(heard.join(' ')).split(joined(text)).length > 2),
+  ].map((said) => `${what}: ${said}`));
+  checkEqual(`${language}: nothing is said twice for one of ${actions.length} actions`, '', twice.join(' | '));
+
+  // The next choice is a run of its own, and its summary is its own.
+
+  const more = modules(6, 300);
+  from = utterances().length;
+  const startedAt = performance.now();
+  await (await page.$('#files')).uploadFile(...filesOnDisk(more.map(({ name, bytes }) => [name, bytes])));
+  await waitForRun(page, 2, 300);
+  const all = summary(more);
+  spoken = await spokenSince(from, (u) => u === all);
+  console.log(`${language}, 300 more files in ${(performance.now() - startedAt).toFixed(0)} ms, Orca said: `
+    + `${JSON.stringify(spoken)}`);
+  checkEqual(`${language}, 300 more: the summary of those 300 is said once, at the end`, 1,
+    spoken.filter((u) => u === all).length);
+  check(spoken.length <= 8, `${language}, 300 more: a few words, not the rows read out`, '8 utterances or fewer',
+    `${spoken.length}`);
+}
+
+// Orca's utterances since FROM, each with the time of day it logged it,
+// in ms since local midnight: Orca stamps each line with its local clock.
+function timedSince(from) {
+  return [...readFileSync(log, 'utf8').matchAll(/SPEECH OUTPUT: '(.*?)'(?:\{|$)/gm)].slice(from).map((m) => {
+    const stamp = /^(\d\d):(\d\d):(\d\d\.\d+) - $/.exec(m.input.slice(m.input.lastIndexOf('\n', m.index) + 1, m.index));
+    return { said: m[1], at: stamp && ((Number(stamp[1]) * 60 + Number(stamp[2])) * 60 + Number(stamp[3])) * 1000 };
+  });
+}
+// A time of the page's (ms since the epoch) as a time of day like Orca's.
+function timeOfDay(ms) {
+  const day = new Date(ms);
+  return ((day.getHours() * 60 + day.getMinutes()) * 60 + day.getSeconds()) * 1000 + (ms % 1000);
+}
+// B - A in ms, for times of day, across a midnight between them.
+const dayMs = 24 * 3600 * 1000;
+const after = (a, b) => ((((b - a) % dayMs) + dayMs + dayMs / 2) % dayMs) - dayMs / 2;
+
+// Keys pressed through the X server, as a user's are, so that Orca hears
+// them and acts on them (browse mode's keys are Orca's, not the page's).
+function xdotool(...args) {
+  return new Promise((ended) => {
+    const child = spawn('xdotool', args, { stdio: ['ignore', 'pipe', 'pipe'] });
+    let output = '';
+    for (const stream of [child.stdout, child.stderr])
+      stream.on('data', (data) => { output += data; });
+    child.on('close', (status) => ended({ status, output }));
+  });
+}
+
+// The keys Orca has taken in, by its log.
+const keysHeard = () => readFileSync(log, 'utf8').split('PROCESS ATSPI_KEY_PRESSED_EVENT').length - 1;
+// Orca's key echo: a key's name and a blank.
+const echo = /^[^ ]+ $/;
+// What Orca says for KEY, pressed through the X server: once it has begun
+// to answer, until it has said nothing new for a while.
+async function afterKey(key) {
+  const from = utterances().length;
+  await xdotool('key', key);
+  await until(`Orca to answer ${key}`, () => utterances().slice(from).some((u) => !echo.test(u)), 10000);
+  let count = -1;
+  while (count !== utterances().length) {
+    count = utterances().length;
+    await new Promise((wait) => { setTimeout(wait, 700); });
+  }
+  return utterances().slice(from).filter((u) => !echo.test(u));
+}
+
+// COUNT copies of one module, chosen at once, with KEYS pressed over and
+// over while they run: the end must be spoken once, within 2 s of the last
+// row, and no word of the run's progress after it. The page's clock and
+// Orca's are the machine's one clock: the page notes when its last row went
+// in and each text its live region took.
+async function busyRun(page, language, count, keys) {
+  const sample = join(work, 'SAMPLE.OBJ');
+  if (!existsSync(sample))
+    checkEqual('make-sample makes the module', 0, spawnSync('bash', [maker, sample]).status);
+  const bytes = readFileSync(sample);
+  const folder = join(work, `many-${language}-${count}`);
+  mkdirSync(folder);
+  const paths = Array.from({ length: count }, (_, i) => join(folder, `MOD${i + 1}.OBJ`));
+  for (const path of paths)
+    copyFileSync(sample, path);
+  const native = runNative('MOD1.OBJ', bytes);
+  const end = finishedSummary(paths.map(() => ({ native })), 0, language);
+  const run = await lastRun(page) + 1;
+  await page.evaluate((total) => {
+    const clock = () => performance.timeOrigin + performance.now();
+    const noted = { said: [], shown: [], lastRowAt: null };
+    window.noted = noted;
+    const said = document.getElementById('announcement');
+    new MutationObserver(() => noted.said.push(said.textContent))
+      .observe(said, { childList: true, characterData: true, subtree: true });
+    const shown = document.getElementById('counts');
+    new MutationObserver(() => noted.shown.push(shown.textContent))
+      .observe(shown, { childList: true, characterData: true, subtree: true });
+    const rows = document.getElementById('results');
+    new MutationObserver(() => {
+      if (rows.childElementCount === total && noted.lastRowAt === null)
+        noted.lastRowAt = clock();
+    }).observe(rows, { childList: true });
+  }, count);
+  await page.focus('#results-heading');
+  const from = utterances().length;
+  const keysBefore = keysHeard();
+  const startedAt = performance.now();
+  await (await page.$('#files')).uploadFile(...paths);
+  let pressed = 0;
+  let running = true;
+  const finished = page.waitForFunction((r, n) => {
+    const list = document.getElementById('results');
+    return Number(list.dataset.run) === r && list.childElementCount >= n;
+  }, { timeout: 600000, polling: 100 }, run, count).then(() => null, (error) => error)
+    .finally(() => { running = false; });
+  let refused = 0;
+  while (running && keys.length > 0) {
+    refused += (await xdotool('key', keys[pressed % keys.length])).status === 0 ? 0 : 1;
+    pressed += 1;
+    await new Promise((wait) => { setTimeout(wait, 150); });
+  }
+  const failed = await finished;
+  if (failed)
+    throw failed;
+  const ran = performance.now() - startedAt;
+  await spokenSince(from, (u) => u === end);
+  const spoken = timedSince(from);
+  const noted = await page.evaluate(() => window.noted);
+  const label = `${language}, ${count} files${keys.length > 0 ? ' with keys pressed' : ''}`;
+  const ends = spoken.filter(({ said }) => said === end);
+  console.log(`${label}: ran ${ran.toFixed(0)} ms, ${pressed} keys; Orca said, of ${spoken.length}: `
+    + `${JSON.stringify(spoken.slice(0, 6).map(({ said }) => said))} ... `
+    + `${JSON.stringify(spoken.slice(-6).map(({ said }) => said))}`);
+  if (keys.length > 0) {
+    checkEqual(`${label}: xdotool sends every key`, `${pressed} of ${pressed}`, `${pressed - refused} of ${pressed}`);
+    const heard = keysHeard() - keysBefore;
+    check(heard > 0, `${label}: Orca hears the keys`, `up to ${pressed} keys`, `${heard}`);
+  }
+  checkEqual(`${label}: the end is spoken once`, 1, ends.length);
+  if (ends.length > 0) {
+    const delay = after(timeOfDay(noted.lastRowAt), ends[0].at);
+    console.log(`${label}: the end spoken ${delay.toFixed(0)} ms after the last row went in`);
+    check(delay >= 0 && delay <= 2000, `${label}: the end is spoken within 2 s of the last row`,
+      'from 0 to 2000 ms', `${delay.toFixed(0)} ms`);
+    const stale = spoken.slice(spoken.indexOf(ends[0]) + 1)
+      .filter(({ said }) => said !== end && noted.said.includes(said));
+    checkEqual(`${label}: no progress is spoken after the end`, '', stale.map(({ said }) => said).join(' | '));
+  }
+  check(noted.shown.some((shown) => shown !== end) && noted.shown.at(-1) === end,
+    `${label}: the summary on the screen shows the counts as they go, then the end`, `counts, then ${end}`,
+    JSON.stringify([...new Set(noted.shown)].slice(-4)));
+}
+
+async function screenReader(cases) {
   try {
     start('/usr/libexec/at-spi-bus-launcher', ['--launch-immediately']);
     await new Promise((wait) => { setTimeout(wait, 1000); });
@@ -245,11 +453,21 @@ async function screenReader() {
     // Its own Python, as its first line names it.
     const python = readFileSync(orca, 'utf8').split('\n')[0].replace(/^#!\s*/, '').split(' ')[0];
     for (const language of ['en', 'de'])
-      await readPage(orca, python, language);
+      await readPage(orca, python, language, cases);
   } finally {
     for (const child of started)
       child.kill();
   }
 }
 
-await runGroup('screen_reader', { screen_reader: screenReader });
+await runGroup(group, {
+  screen_reader: () => screenReader(fewFiles),
+  // Long runs: 1,000 files with Orca's keys and Tab pressed as they run;
+  // 10,000 with none. With keys, 10,000 fail as users found: Tab, Down and
+  // Up leave Orca over a minute behind and the end unspoken, and h (each
+  // press gathers every heading) stalls Chromium at about 7,400 rows.
+  screen_reader_busy: () => screenReader(async (page, language) => {
+    await busyRun(page, language, 1000, ['Down', 'h', 'Down', 'Tab', 'Up', 'h']);
+    await busyRun(page, language, 10000, []);
+  }),
+});

@@ -35,17 +35,21 @@ add_test(NAME web.webkit
 add_test(NAME web.real_files
          COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/real_files_test.mjs
                  ${OBJTWEAK_EXECUTABLE} ${native_command})
-# Orca reading the page in Chromium.
-add_test(NAME web.screen_reader
-         COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/screen_reader_test.mjs
-                 ${OBJTWEAK_EXECUTABLE} ${native_command})
+# Orca reading the page in Chromium; in the busy group, through runs of
+# 1,000 and 10,000 files with keys pressed, which take minutes.
+foreach(group screen_reader screen_reader_busy)
+  add_test(NAME web.${group}
+           COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/screen_reader_test.mjs
+                   ${OBJTWEAK_EXECUTABLE} ${native_command} ${group})
+endforeach()
 # Chromium and Orca failing of themselves as they start, through stand-ins.
 add_test(NAME web.runner_retry
          COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/retry_test.mjs web
                  ${OBJTWEAK_EXECUTABLE} ${native_command})
 # xvfb-run -a is not safe to start twice at once.
-set_tests_properties(web.webkit web.site_webkit web.screen_reader web.runner_retry web.real_files
-                     PROPERTIES RESOURCE_LOCK xvfb)
+set_tests_properties(web.webkit web.site_webkit web.screen_reader web.screen_reader_busy web.runner_retry
+                     web.real_files PROPERTIES RESOURCE_LOCK xvfb)
 # Each starts a browser; the large ones write GiBs, the many one a
-# thousand modules.
-set_tests_properties(web.large web.firefox_large web.many PROPERTIES RUN_SERIAL ON)
+# thousand modules, the busy screen reader's ten thousand, timed to 2 s.
+set_tests_properties(web.large web.firefox_large web.many web.screen_reader_busy PROPERTIES RUN_SERIAL ON)
+set_tests_properties(web.screen_reader_busy PROPERTIES TIMEOUT 900)
