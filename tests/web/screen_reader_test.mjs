@@ -409,7 +409,7 @@ async function busyRun(page, language, count, keys) {
   while (running && keys.length > 0) {
     refused += (await xdotool('key', keys[pressed % keys.length])).status === 0 ? 0 : 1;
     pressed += 1;
-    await new Promise((wait) => { setTimeout(wait, 150); });
+    await new Promise((wait) => { setTimeout(wait, 400); });
   }
   const failed = await finished;
   if (failed)
