@@ -38,6 +38,35 @@ bool read_only(const char *name) {
   return call_dos(r) && (r.x.cx & kReadOnlyAttribute) != 0;
 }
 
+constexpr unsigned kStemMost = 8;
+constexpr unsigned kExtensionMost = 3;
+
+bool ends_part(char c) { return c == 0 || c == '\\' || c == '/' || c == ':'; }
+
+// DOS cuts each part of a path to 8.3 without a word: a longer name would
+// open the file of its cut, which the user did not name.
+bool dos_would_cut(const char *name) {
+  unsigned stem = 0;
+  unsigned extension = 0;
+  bool dotted = false;
+  for (const char *at = name;; ++at) {
+    if (ends_part(*at)) {
+      if (stem > kStemMost || extension > kExtensionMost)
+        return true;
+      if (*at == 0)
+        return false;
+      stem = extension = 0;
+      dotted = false;
+    } else if (*at == '.') {
+      dotted = true;
+    } else if (dotted) {
+      ++extension;
+    } else {
+      ++stem;
+    }
+  }
+}
+
 } // namespace
 
 void let_writes_fail() {
@@ -53,6 +82,8 @@ bool guard_std_streams() {
 }
 
 FILE *open_exclusive(const ModuleName &name) {
+  if (dos_would_cut(name.opened))
+    return nullptr;
   // MS-DOS refuses to open a read-only file for writing; DOSBox-X opens it.
   if (read_only(name.opened))
     return nullptr;

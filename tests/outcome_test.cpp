@@ -280,6 +280,37 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"step_after_name_slash", "x.obj/.", "x.obj", false}),
     label_of<RewriteCase>);
 
+// DOS cuts each part of a name to 8.3 without a word, so that a longer name
+// would open the file of its cut beside it. Nowhere is there a file of the
+// name given, so it is refused, and the namesake is never touched.
+struct CutNameCase {
+  const char *label;
+  const char *name;
+  const char *namesake;
+};
+
+void PrintTo(const CutNameCase &c, std::ostream *os) { *os << c.label; }
+
+class CutNameTest : public ::testing::TestWithParam<CutNameCase> {};
+
+TEST_P(CutNameTest, TheCutNamesakeIsNeverOpened) {
+  const CutNameCase &c = GetParam();
+  TempDir dir;
+  write_file(c.namesake, pending_module());
+  const std::string name = c.name;
+  expect_run(run({name}), cannot_open(name),
+             23 + static_cast<int>(name.size()));
+  EXPECT_FILE(c.namesake, pending_module());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CutNameTest,
+    ::testing::Values(
+        CutNameCase{"long_stem", "KLMODFILE1.OBJ", "KLMODFIL.OBJ"},
+        CutNameCase{"long_extension", "KLMOD.OBJBAK", "KLMOD.OBJ"},
+        CutNameCase{"long_stem_no_extension", "KLMODULE1", "KLMODULE"}),
+    label_of<CutNameCase>);
+
 // Behind \\?\ Windows takes a name as it is: the way to such a file.
 [[maybe_unused]] const bool kVerbatimPath =
     windows_test("Names", "VerbatimPathOpensTheFileNamed", __LINE__, [] {

@@ -66,6 +66,9 @@ readme_block "$readme" make >Makefile || { echo "no Makefile rules in $readme"; 
 grep -q '^%.patched: %.OBJ' Makefile || { echo "no Makefile rule for .OBJ in $readme"; exit 1; }
 bash "$here/../../scripts/make-sample" KLMOD.OBJ
 cp KLMOD.OBJ klmod.obj
+# A blank, where the first word is another module, and a leading dash.
+cp KLMOD.OBJ 'KLMOD.OBJ x.obj'
+cp KLMOD.OBJ ./-x.obj
 
 # The README's way to read the field, which must show it and write nothing.
 look=$(readme_block "$readme" sh 'dd if=KLMOD.OBJ ') || { echo "no dd line in $readme"; exit 1; }
@@ -78,15 +81,19 @@ looks PS2FLAG
 for pass in first again; do
   flags=
   [ $pass = first ] || flags=-B
-  make -s $flags KLMOD.patched klmod.patched >make.log 2>&1
+  make -s $flags -- KLMOD.patched klmod.patched 'KLMOD.OBJ x.patched' -x.patched >make.log 2>&1
   made=$?
   grep '^RETRY ' make.log
-  if [ $made -eq 0 ] && [ -e KLMOD.patched ] && [ -e klmod.patched ] &&
-    [ "$(dd if=KLMOD.OBJ bs=1 skip=2975 count=7 status=none)" = PS2FLBF ] &&
-    [ "$(dd if=klmod.obj bs=1 skip=2975 count=7 status=none)" = PS2FLBF ]; then
-    ok "make KLMOD.patched klmod.patched, $pass: both renamed"
+  fields=$(for m in KLMOD.OBJ klmod.obj 'KLMOD.OBJ x.obj' -x.obj; do
+    [ -e "${m%.*}.patched" ] || printf 'no %s; ' "${m%.*}.patched"
+    printf '%s %s; ' "$m" "$(dd if="./$m" bs=1 skip=2975 count=7 status=none)"
+  done)
+  want='KLMOD.OBJ PS2FLBF; klmod.obj PS2FLBF; KLMOD.OBJ x.obj PS2FLBF; -x.obj PS2FLBF; '
+  if [ $made -eq 0 ] && [ "$fields" = "$want" ]; then
+    ok "make of four modules, $pass: each renamed"
   else
-    fail "make KLMOD.patched klmod.patched, $pass" "$(cat make.log)"
+    fail "make of four modules, $pass" "status $made, $fields
+$(cat make.log)"
   fi
 done
 looks PS2FLBF
