@@ -1103,6 +1103,30 @@ async function changes(browserName) {
   }
 
   {
+    // A file gone before the browser first looked at it, which Chromium
+    // then sizes 0 and whose slices read as empty: the page's thread is
+    // held as the choice comes, and the file deleted meanwhile.
+    const label = 'file gone before the browser first looked at it';
+    const [path] = filesOnDisk([['GONE.OBJ', pending()]]);
+    const run = await lastRun(page) + 1;
+    await page.evaluate(() => {
+      document.addEventListener('change', () => {
+        const until = performance.now() + 1500;
+        while (performance.now() < until)
+          ;
+      }, { capture: true, once: true });
+    });
+    const choosing = (await page.$('#files')).uploadFile(path);
+    await new Promise((done) => { setTimeout(done, 500); });
+    unlinkSync(path);
+    await choosing;
+    await waitForRun(page, run, 1);
+    const got = await readResult(page, 0);
+    checkEqual(`${label}: transcript`, `${banner}Error reading file [GONE.OBJ]\n`, got.transcript);
+    checkEqual(`${label}: verdict`, verdicts.changed, got.verdict);
+  }
+
+  {
     // Where a worker cannot run a file, the page runs it itself.
     const label = 'a file the worker fails to run';
     const glue = await page.evaluate(() => {

@@ -112,11 +112,17 @@ const savedCopy = (file, patches, reads, seen) => new SavedCopy(file, patches, r
 
 // The command's reads of a file through READ, each kept in SERVED.reads; a
 // read that fails, or gives less than the file had at SIZE(), marks the file
-// changed. Also a part of the workers' script, so it names nothing else.
-function readsOf(read, size, served, name) {
+// changed. A file gone before the browser first looked at it has a size of
+// 0 and reads as empty in slices, but not read WHOLE. Also a part of the
+// workers' script, so it names nothing else.
+function readsOf(read, size, served, name, whole) {
+  let looked = false;
   return async (position, length) => {
     let bytes;
     try {
+      if (!looked && size() === 0)
+        await whole();
+      looked = true;
       bytes = await read(position, length);
     } catch (error) {
       console.error('reading', name, error);
@@ -186,7 +192,7 @@ function moduleFileFor(source) {
     }
   };
   served.read = readsOf(async (position, length) => new Uint8Array(await file.slice(position, position + length)
-    .arrayBuffer()), () => size, served, source.name);
+    .arrayBuffer()), () => size, served, source.name, () => file.arrayBuffer());
   served.write = (position, bytes) => patches.push({ position, bytes });
   served.sync = async () => {
     const seen = { size, lastModified: file.lastModified };

@@ -21,7 +21,7 @@ function commandWorker() {
     const moduleFile = {
       open: async () => true,
       read: readsOf(async (position, length) => new Uint8Array(await file.slice(position, position + length)
-        .arrayBuffer()), () => size, served, name),
+        .arrayBuffer()), () => size, served, name, () => file.arrayBuffer()),
       write: (position, bytes) => patches.push({ position, bytes }),
       sync: async () => {
         seen = { size, lastModified: file.lastModified };
