@@ -110,20 +110,20 @@ class SavedCopy {
 }
 const savedCopy = (file, patches, reads, seen) => new SavedCopy(file, patches, reads, seen);
 
-// The command's reads of a file through READ, each kept in SERVED.reads; a
-// read that fails, or gives less than the file had at SIZE(), marks the file
-// changed. A file gone before the browser first looked at it has a size of
-// 0 and reads as empty in slices, but not read WHOLE. Also a part of the
-// workers' script, so it names nothing else.
-function readsOf(read, size, served, name, whole) {
+// The command's reads of the file FILE() gives, each kept in SERVED.reads;
+// a read that fails, or gives less than the file had at SIZE(), marks the
+// file changed. A file gone before the browser first looked at it has a
+// size of 0 and reads as empty in slices, but not whole. Also a part of
+// the workers' script, so it names nothing else.
+function readsOf(file, size, served, name) {
   let looked = false;
   return async (position, length) => {
     let bytes;
     try {
       if (!looked && size() === 0)
-        await whole();
+        await file().arrayBuffer();
       looked = true;
-      bytes = await read(position, length);
+      bytes = new Uint8Array(await file().slice(position, position + length).arrayBuffer());
     } catch (error) {
       console.error('reading', name, error);
       served.changed = true;
@@ -191,8 +191,7 @@ function moduleFileFor(source) {
       return false;
     }
   };
-  served.read = readsOf(async (position, length) => new Uint8Array(await file.slice(position, position + length)
-    .arrayBuffer()), () => size, served, source.name, () => file.arrayBuffer());
+  served.read = readsOf(() => file, () => size, served, source.name);
   served.write = (position, bytes) => patches.push({ position, bytes });
   served.sync = async () => {
     const seen = { size, lastModified: file.lastModified };

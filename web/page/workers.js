@@ -20,8 +20,7 @@ function commandWorker() {
     let seen = null;
     const moduleFile = {
       open: async () => true,
-      read: readsOf(async (position, length) => new Uint8Array(await file.slice(position, position + length)
-        .arrayBuffer()), () => size, served, name, () => file.arrayBuffer()),
+      read: readsOf(() => file, () => size, served, name),
       write: (position, bytes) => patches.push({ position, bytes }),
       sync: async () => {
         seen = { size, lastModified: file.lastModified };
