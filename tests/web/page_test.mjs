@@ -3,7 +3,8 @@
 // a copy of the same file under the same name.
 //   node page_test.mjs GROUP PAGE NATIVE [PNG]
 // GROUP: outcomes, firefox, in_place, large, firefox_large, access, phones,
-// changes, firefox_changes, many, folders, firefox_folders, folder_saves, languages; or screenshot, which shows a rename and a
+// changes, firefox_changes, many, folders, firefox_folders, firefox_drops (under
+// Xvfb), folder_saves, languages; or screenshot, which shows a rename and a
 // refusal in PNG.
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -20,7 +21,9 @@ import { skipPhrase } from '../lib.mjs';
 import {
   lastRun, launchBrowser, readResult, resultCount, waitForResults, waitForRun,
 } from './puppeteer.mjs';
-import { chooseFolderInFirefox, firefoxFolderArgs, firefoxFolderPrefs } from './firefox_folder.mjs';
+import {
+  chooseFolderInFirefox, dropInFirefox, firefoxFolderArgs, firefoxFolderPrefs,
+} from './firefox_folder.mjs';
 
 const [group, pagePath, native, screenshotPath] = process.argv.slice(2)
   .map((arg, i) => (i === 0 ? arg : resolve(arg)));
@@ -1693,24 +1696,45 @@ async function checkTreeZip(page, label, list) {
   }
 }
 
+// The drops of moduleTree()'s TREE that a browser takes from outside, by
+// DROP (PATHS, COUNT: drops them and waits for their run of COUNT rows):
+// the folder alone, its modules under their paths in it, the others
+// counted, and save all's zip its tree; then the folder and a file, each
+// under a path that starts with its own name.
+async function folderDrops(page, browserName, drop, { folder, list, others }) {
+  const [loose] = filesOnDisk([['LOOSE.OBJ', pending()]]);
+  const top = folder.split('/').at(-1);
+  const drops = [
+    ['a dropped folder', [folder], list.map(({ path }) => path), true],
+    ['a drop of a folder and a file', [folder, loose], ['LOOSE.OBJ', ...list.map(({ path }) => `${top}/${path}`)], false],
+  ];
+  for (const [what, paths, rows, whole] of drops) {
+    const label = `${browserName}: ${what}`;
+    await drop(paths, rows.length);
+    if (whole) {
+      await checkTree(page, label, list, others);
+      await checkTreeZip(page, `${label} saved as a zip`, list);
+    }
+    checkEqual(`${label}: each row under its path`, rows.join(' | '),
+      await page.$$eval('.result', (all) => all.map((row) => row.dataset.path).join(' | ')));
+  }
+}
+
 // Whole folders, dropped and chosen, each choice a run of its own that
 // replaces the last one's results; save all keeps the tree; the results
 // cleared; a line a file at a desktop's width and a phone's.
-// In Chromium: neither browser takes a drop from outside here, and
-// Firefox's folder is chosen in firefox_folders.
+// In Chromium; Firefox's folder is chosen in firefox_folders and dropped
+// in firefox_drops.
 async function folders() {
   const browser = await launch('chromium');
   const { server, url } = await serve();
   const { page } = await openPage(browser, url);
   const { folder, list, others } = moduleTree();
-  const checkZip = (label) => checkTreeZip(page, label, list);
 
   checkEqual('Chromium: a folder is chosen through its folder picker', 'true false',
     await page.evaluate(() => `${!document.getElementById('pick-folder').hidden} `
       + `${!document.getElementById('folder').hidden}`));
-  await dropPaths(page, [folder], list.length);
-  await checkTree(page, 'a dropped folder', list, others);
-  await checkZip('a dropped folder saved as a zip');
+  await folderDrops(page, 'Chromium', (paths, count) => dropPaths(page, paths, count), { folder, list, others });
 
   // The same tree through the folder picker, whose dialog a headless
   // browser never shows: an origin-private folder stands in for it.
@@ -1733,13 +1757,6 @@ async function folders() {
   await page.click('#pick-folder');
   await waitForRun(page, run, list.length);
   await checkTree(page, 'a folder chosen through the picker, the run after a drop', list, others);
-
-  // A drop of a folder and a file: paths that start with the folder's name.
-  const [loose] = filesOnDisk([['LOOSE.OBJ', pending()]]);
-  await dropPaths(page, [folder, loose], list.length + 1);
-  const top = folder.split('/').at(-1);
-  checkEqual('a drop of a folder and a file: each under its path', ['LOOSE.OBJ', ...list.map(({ path }) => `${top}/${path}`)]
-    .join(' | '), await page.$$eval('.result', (all) => all.map((row) => row.dataset.path).join(' | ')));
 
   // The next choice is a run of its own: its summary, rows and save all.
   const next = [['KLMOD.OBJ', pending()], ['DONE.OBJ', done()]];
@@ -1799,6 +1816,26 @@ async function firefoxFolders() {
     checkEqual('Firefox: each row carries its path in the folder', list.map(({ path }) => path).join(' | '),
       await page.$$eval('.result', (all) => all.map((row) => row.dataset.path).join(' | ')));
     await checkTreeZip(page, 'Firefox: the folder saved as a zip', list);
+  } finally {
+    await browser.close();
+  }
+}
+
+// A folder dropped on the page in Firefox, from outside it, as a user drags
+// it from a file manager: the drops the Chromium case makes, with their
+// rows, summary and zip. Firefox is in a window, under Xvfb, for its drag
+// service: xvfb-run starts this group.
+async function firefoxDrops() {
+  const browser = await launchBrowser('firefox', downloads, { headless: false, args: firefoxFolderArgs });
+  try {
+    const { page } = await openPage(browser, pageUrl, { firefox: true });
+    await folderDrops(page, 'Firefox', async (paths, count) => {
+      const run = await lastRun(page) + 1;
+      const dragged = await dropInFirefox(page, paths);
+      checkEqual(`Firefox: a drag of ${paths.length} from outside, dropped as a copy`, 'dragstart, dragend copy',
+        dragged);
+      await waitForRun(page, run, count);
+    }, moduleTree());
   } finally {
     await browser.close();
   }
@@ -2037,7 +2074,8 @@ async function folderSaves() {
 const groups = {
   screenshot, outcomes: () => outcomes('chromium'), firefox: () => outcomes('firefox'), in_place: inPlace,
   large, access, phones, changes: () => changes('chromium'), firefox_changes: () => changes('firefox'), many,
-  firefox_large: firefoxLarge, folders, firefox_folders: firefoxFolders, folder_saves: folderSaves, languages,
+  firefox_large: firefoxLarge, folders, firefox_folders: firefoxFolders, firefox_drops: firefoxDrops,
+  folder_saves: folderSaves, languages,
 };
 await runGroup(group, groups, () => {
   if (group === 'outcomes') {
