@@ -2050,8 +2050,9 @@ async function folderSaves() {
       data.items.add(new File([new Uint8Array(16)], 'LATE.OBJ'));
       document.dispatchEvent(new DragEvent('drop', { dataTransfer: data, cancelable: true }));
     });
-    await page.waitForFunction(() => document.activeElement === document.getElementById('save-all-said'),
-      { timeout: 60000 });
+    // The word has the focus, and keeps it as the drop's run takes its place.
+    await page.waitForFunction(() => [document.getElementById('save-all-said'),
+      document.querySelector('.kept-save-word')].includes(document.activeElement), { timeout: 60000 });
     checkEqual(`a long save ${label}: the run its last word is under`, run,
       await page.evaluate(() => window.runAtWord));
     await waitForRun(page, run + 1, 1);
@@ -2066,9 +2067,72 @@ async function folderSaves() {
     // The drop's run replaced these; the next save needs them again.
     await choose(page, ['P1.OBJ', 'P2.OBJ', 'P3.OBJ'].map((name) => [name, pending()]));
   }
+  await keptSaveWord(page);
   await page.close();
   await browser.close();
   server.close();
+}
+
+// A choice that comes during a save of all, as a launch of the installed
+// app does (the disabled file input given files through CDP stands in),
+// starts its run the moment the save ends: the save's last word, here that
+// a file that changed after its run was not saved, stays above the new
+// run, marked as the last run's, and has the focus the word had, until the
+// user dismisses it or the next save of all starts.
+async function keptSaveWord(page) {
+  const kept = () => page.evaluate(() => {
+    const block = document.querySelector('.kept-save');
+    return JSON.stringify({
+      shown: !block.hidden && block.getClientRects().length > 0,
+      word: block.querySelector('.kept-save-word').textContent,
+      focused: document.activeElement === block.querySelector('.kept-save-word'),
+    });
+  });
+  for (const [ending, control] of [['dismissed', '.kept-save button'], ['the next save', '#save-zip']]) {
+    const label = `a save's last word, then a run that waited for it, ${ending}`;
+    const paths = filesOnDisk(['K1.OBJ', 'K2.OBJ', 'K3.OBJ'].map((name) => [name, pending()]));
+    await uploaded(page, paths);
+    appendFileSync(paths[2], Buffer.alloc(100));
+    // The zip's picker, whose file is written only once the test lets it.
+    await page.evaluate(async () => {
+      const out = await (await navigator.storage.getDirectory()).getDirectoryHandle('out', { create: true });
+      window.saveHeld = new Promise((resolve) => { window.releaseSave = resolve; });
+      window.showSaveFilePicker = async ({ suggestedName }) => {
+        const handle = await out.getFileHandle(suggestedName, { create: true });
+        return {
+          kind: 'file',
+          name: handle.name,
+          createWritable: async () => { await window.saveHeld; return handle.createWritable(); },
+        };
+      };
+    });
+    const run = await lastRun(page);
+    await page.click('#save-zip');
+    await page.waitForFunction(() => document.getElementById('files').disabled, { timeout: 10000 });
+    const [late] = filesOnDisk([['LATE.OBJ', pending()]]);
+    const cdp = await page.createCDPSession();
+    const { root } = await cdp.send('DOM.getDocument');
+    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#files' });
+    await cdp.send('DOM.setFileInputFiles', { nodeId, files: [late] });
+    await cdp.detach();
+    checkEqual(`${label}: the run waits for the save`, run, await lastRun(page));
+    await page.evaluate(() => window.releaseSave());
+    await waitForRun(page, run + 1, 1);
+    const word = pageText('savedInZip', {
+      count: 2,
+      file: 'renamed.zip',
+      notes: [{ key: 'leftOut', values: { what: pageText('changedAfterRun'), names: ['K3.OBJ'] } }],
+    });
+    checkEqual(`${label}: the word above the new run, as the last run's, with the focus`,
+      JSON.stringify({ shown: true, word: `${pageText('previousSave')} ${word}`, focused: true }), await kept());
+    checkEqual(`${label}: the new run's own rows and save word`, 'LATE.OBJ |', await page.evaluate(() => `${[
+      ...document.querySelectorAll('.result')].map((row) => row.dataset.name).join(' ')} |${
+      document.getElementById('save-all-said').textContent}`));
+    await page.click(control);
+    await page.waitForFunction(() => document.querySelector('.kept-save').hidden, { timeout: 10000 }).catch(() => {});
+    checkEqual(`${label}: the word gone`, JSON.stringify({ shown: false, word: '', focused: false }), await kept());
+    await page.waitForFunction(() => !document.getElementById('files').disabled, { timeout: 30000 });
+  }
 }
 
 const groups = {

@@ -10,9 +10,10 @@ let queue = Promise.resolve();
 function patchAll(chosen) {
   queue = queue.then(async () => {
     const got = await chosen;
+    const waited = savesOfAll > 0;
     await saveOfAllGoing;
     const { modules: list, others = 0 } = Array.isArray(got) ? { modules: got } : got;
-    startRun(list.length, others);
+    startRun(list.length, others, waited);
     // In place, one at a time: each write may wait for the user. Copies in
     // the workers, all at once.
     const inPlace = list.some((source) => source.handle !== undefined);
