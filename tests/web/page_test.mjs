@@ -3,7 +3,8 @@
 // a copy of the same file under the same name.
 //   node page_test.mjs GROUP PAGE NATIVE [PNG]
 // GROUP: outcomes, firefox, in_place, large, firefox_large, access, phones,
-// changes, firefox_changes, many, folders, firefox_folders, folder_saves, languages; or screenshot, which shows a rename and a
+// changes, firefox_changes, many, folders, firefox_folders, firefox_drops (under
+// Xvfb), folder_saves, languages; or screenshot, which shows a rename and a
 // refusal in PNG.
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -20,7 +21,9 @@ import { skipPhrase } from '../lib.mjs';
 import {
   lastRun, launchBrowser, readResult, resultCount, waitForResults, waitForRun,
 } from './puppeteer.mjs';
-import { chooseFolderInFirefox, firefoxFolderArgs, firefoxFolderPrefs } from './firefox_folder.mjs';
+import {
+  chooseFolderInFirefox, dropInFirefox, firefoxFolderArgs, firefoxFolderPrefs,
+} from './firefox_folder.mjs';
 
 const [group, pagePath, native, screenshotPath] = process.argv.slice(2)
   .map((arg, i) => (i === 0 ? arg : resolve(arg)));
@@ -1693,24 +1696,45 @@ async function checkTreeZip(page, label, list) {
   }
 }
 
+// The drops of moduleTree()'s TREE that a browser takes from outside, by
+// DROP (PATHS, COUNT: drops them and waits for their run of COUNT rows):
+// the folder alone, its modules under their paths in it, the others
+// counted, and save all's zip its tree; then the folder and a file, each
+// under a path that starts with its own name.
+async function folderDrops(page, browserName, drop, { folder, list, others }) {
+  const [loose] = filesOnDisk([['LOOSE.OBJ', pending()]]);
+  const top = folder.split('/').at(-1);
+  const drops = [
+    ['a dropped folder', [folder], list.map(({ path }) => path), true],
+    ['a drop of a folder and a file', [folder, loose], ['LOOSE.OBJ', ...list.map(({ path }) => `${top}/${path}`)], false],
+  ];
+  for (const [what, paths, rows, whole] of drops) {
+    const label = `${browserName}: ${what}`;
+    await drop(paths, rows.length);
+    if (whole) {
+      await checkTree(page, label, list, others);
+      await checkTreeZip(page, `${label} saved as a zip`, list);
+    }
+    checkEqual(`${label}: each row under its path`, rows.join(' | '),
+      await page.$$eval('.result', (all) => all.map((row) => row.dataset.path).join(' | ')));
+  }
+}
+
 // Whole folders, dropped and chosen, each choice a run of its own that
 // replaces the last one's results; save all keeps the tree; the results
 // cleared; a line a file at a desktop's width and a phone's.
-// In Chromium: neither browser takes a drop from outside here, and
-// Firefox's folder is chosen in firefox_folders.
+// In Chromium; Firefox's folder is chosen in firefox_folders and dropped
+// in firefox_drops.
 async function folders() {
   const browser = await launch('chromium');
   const { server, url } = await serve();
   const { page } = await openPage(browser, url);
   const { folder, list, others } = moduleTree();
-  const checkZip = (label) => checkTreeZip(page, label, list);
 
   checkEqual('Chromium: a folder is chosen through its folder picker', 'true false',
     await page.evaluate(() => `${!document.getElementById('pick-folder').hidden} `
       + `${!document.getElementById('folder').hidden}`));
-  await dropPaths(page, [folder], list.length);
-  await checkTree(page, 'a dropped folder', list, others);
-  await checkZip('a dropped folder saved as a zip');
+  await folderDrops(page, 'Chromium', (paths, count) => dropPaths(page, paths, count), { folder, list, others });
 
   // The same tree through the folder picker, whose dialog a headless
   // browser never shows: an origin-private folder stands in for it.
@@ -1733,13 +1757,6 @@ async function folders() {
   await page.click('#pick-folder');
   await waitForRun(page, run, list.length);
   await checkTree(page, 'a folder chosen through the picker, the run after a drop', list, others);
-
-  // A drop of a folder and a file: paths that start with the folder's name.
-  const [loose] = filesOnDisk([['LOOSE.OBJ', pending()]]);
-  await dropPaths(page, [folder, loose], list.length + 1);
-  const top = folder.split('/').at(-1);
-  checkEqual('a drop of a folder and a file: each under its path', ['LOOSE.OBJ', ...list.map(({ path }) => `${top}/${path}`)]
-    .join(' | '), await page.$$eval('.result', (all) => all.map((row) => row.dataset.path).join(' | ')));
 
   // The next choice is a run of its own: its summary, rows and save all.
   const next = [['KLMOD.OBJ', pending()], ['DONE.OBJ', done()]];
@@ -1799,6 +1816,26 @@ async function firefoxFolders() {
     checkEqual('Firefox: each row carries its path in the folder', list.map(({ path }) => path).join(' | '),
       await page.$$eval('.result', (all) => all.map((row) => row.dataset.path).join(' | ')));
     await checkTreeZip(page, 'Firefox: the folder saved as a zip', list);
+  } finally {
+    await browser.close();
+  }
+}
+
+// A folder dropped on the page in Firefox, from outside it, as a user drags
+// it from a file manager: the drops the Chromium case makes, with their
+// rows, summary and zip. Firefox is in a window, under Xvfb, for its drag
+// service: xvfb-run starts this group.
+async function firefoxDrops() {
+  const browser = await launchBrowser('firefox', downloads, { headless: false, args: firefoxFolderArgs });
+  try {
+    const { page } = await openPage(browser, pageUrl, { firefox: true });
+    await folderDrops(page, 'Firefox', async (paths, count) => {
+      const run = await lastRun(page) + 1;
+      const dragged = await dropInFirefox(page, paths);
+      checkEqual(`Firefox: a drag of ${paths.length} from outside, dropped as a copy`, 'dragstart, dragend copy',
+        dragged);
+      await waitForRun(page, run, count);
+    }, moduleTree());
   } finally {
     await browser.close();
   }
@@ -2013,8 +2050,9 @@ async function folderSaves() {
       data.items.add(new File([new Uint8Array(16)], 'LATE.OBJ'));
       document.dispatchEvent(new DragEvent('drop', { dataTransfer: data, cancelable: true }));
     });
-    await page.waitForFunction(() => document.activeElement === document.getElementById('save-all-said'),
-      { timeout: 60000 });
+    // The word has the focus, and keeps it as the drop's run takes its place.
+    await page.waitForFunction(() => [document.getElementById('save-all-said'),
+      document.querySelector('.kept-save-word')].includes(document.activeElement), { timeout: 60000 });
     checkEqual(`a long save ${label}: the run its last word is under`, run,
       await page.evaluate(() => window.runAtWord));
     await waitForRun(page, run + 1, 1);
@@ -2029,15 +2067,79 @@ async function folderSaves() {
     // The drop's run replaced these; the next save needs them again.
     await choose(page, ['P1.OBJ', 'P2.OBJ', 'P3.OBJ'].map((name) => [name, pending()]));
   }
+  await keptSaveWord(page);
   await page.close();
   await browser.close();
   server.close();
 }
 
+// A choice that comes during a save of all, as a launch of the installed
+// app does (the disabled file input given files through CDP stands in),
+// starts its run the moment the save ends: the save's last word, here that
+// a file that changed after its run was not saved, stays above the new
+// run, marked as the last run's, and has the focus the word had, until the
+// user dismisses it or the next save of all starts.
+async function keptSaveWord(page) {
+  const kept = () => page.evaluate(() => {
+    const block = document.querySelector('.kept-save');
+    return JSON.stringify({
+      shown: !block.hidden && block.getClientRects().length > 0,
+      word: block.querySelector('.kept-save-word').textContent,
+      focused: document.activeElement === block.querySelector('.kept-save-word'),
+    });
+  });
+  for (const [ending, control] of [['dismissed', '.kept-save button'], ['the next save', '#save-zip']]) {
+    const label = `a save's last word, then a run that waited for it, ${ending}`;
+    const paths = filesOnDisk(['K1.OBJ', 'K2.OBJ', 'K3.OBJ'].map((name) => [name, pending()]));
+    await uploaded(page, paths);
+    appendFileSync(paths[2], Buffer.alloc(100));
+    // The zip's picker, whose file is written only once the test lets it.
+    await page.evaluate(async () => {
+      const out = await (await navigator.storage.getDirectory()).getDirectoryHandle('out', { create: true });
+      window.saveHeld = new Promise((resolve) => { window.releaseSave = resolve; });
+      window.showSaveFilePicker = async ({ suggestedName }) => {
+        const handle = await out.getFileHandle(suggestedName, { create: true });
+        return {
+          kind: 'file',
+          name: handle.name,
+          createWritable: async () => { await window.saveHeld; return handle.createWritable(); },
+        };
+      };
+    });
+    const run = await lastRun(page);
+    await page.click('#save-zip');
+    await page.waitForFunction(() => document.getElementById('files').disabled, { timeout: 10000 });
+    const [late] = filesOnDisk([['LATE.OBJ', pending()]]);
+    const cdp = await page.createCDPSession();
+    const { root } = await cdp.send('DOM.getDocument');
+    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#files' });
+    await cdp.send('DOM.setFileInputFiles', { nodeId, files: [late] });
+    await cdp.detach();
+    checkEqual(`${label}: the run waits for the save`, run, await lastRun(page));
+    await page.evaluate(() => window.releaseSave());
+    await waitForRun(page, run + 1, 1);
+    const word = pageText('savedInZip', {
+      count: 2,
+      file: 'renamed.zip',
+      notes: [{ key: 'leftOut', values: { what: pageText('changedAfterRun'), names: ['K3.OBJ'] } }],
+    });
+    checkEqual(`${label}: the word above the new run, as the last run's, with the focus`,
+      JSON.stringify({ shown: true, word: `${pageText('previousSave')} ${word}`, focused: true }), await kept());
+    checkEqual(`${label}: the new run's own rows and save word`, 'LATE.OBJ |', await page.evaluate(() => `${[
+      ...document.querySelectorAll('.result')].map((row) => row.dataset.name).join(' ')} |${
+      document.getElementById('save-all-said').textContent}`));
+    await page.click(control);
+    await page.waitForFunction(() => document.querySelector('.kept-save').hidden, { timeout: 10000 }).catch(() => {});
+    checkEqual(`${label}: the word gone`, JSON.stringify({ shown: false, word: '', focused: false }), await kept());
+    await page.waitForFunction(() => !document.getElementById('files').disabled, { timeout: 30000 });
+  }
+}
+
 const groups = {
   screenshot, outcomes: () => outcomes('chromium'), firefox: () => outcomes('firefox'), in_place: inPlace,
   large, access, phones, changes: () => changes('chromium'), firefox_changes: () => changes('firefox'), many,
-  firefox_large: firefoxLarge, folders, firefox_folders: firefoxFolders, folder_saves: folderSaves, languages,
+  firefox_large: firefoxLarge, folders, firefox_folders: firefoxFolders, firefox_drops: firefoxDrops,
+  folder_saves: folderSaves, languages,
 };
 await runGroup(group, groups, () => {
   if (group === 'outcomes') {

@@ -32,9 +32,9 @@ function launchFailure(error) {
 
 // Headless Chromium or Firefox; Firefox saves its downloads in DOWNLOADS,
 // Chromium where each page is told to. A screen reader needs Chromium in a
-// window, with more ARGS, as Firefox may be, with more PREFS. Chromium's
-// PWA domain answers only over a PIPE, and its installs write into the
-// home of ENV. A browser that fails of itself as it starts is started once
+// window, a drop from outside Firefox in one, with more ARGS, as Firefox may
+// be, with more PREFS. Chromium's PWA domain answers only over a PIPE, and
+// its installs write into the home of ENV. A browser that fails of itself as it starts is started once
 // more.
 export function launchBrowser(browserName, downloads, options = {}) {
   return retried(() => launchOnce(browserName, downloads, options), { failure: launchFailure });
@@ -47,7 +47,7 @@ async function launchOnce(browserName, downloads, {
     return puppeteer.launch({
       browser: 'firefox',
       executablePath: browserPath('OBJTWEAK_FIREFOX', 'firefox-esr'),
-      headless: true,
+      headless,
       env: browserEnv,
       args,
       extraPrefsFirefox: {

@@ -296,10 +296,13 @@ async function install() {
   const applications = join(dataHome, 'applications');
   mkdirSync(applications, { recursive: true });
   // No desktop of the machine's: xdg-mime and Chromium take the generic,
-  // freedesktop.org way.
+  // freedesktop.org way. A user's own install, as where the user is not
+  // root: xdg-mime run by root takes the system's folders unless told,
+  // and Chromium tells it so only as it installs, not as it uninstalls.
   const env = {
     HOME: home, XDG_DATA_HOME: dataHome, XDG_CONFIG_HOME: join(home, '.config'),
     XDG_DATA_DIRS: '/usr/local/share:/usr/share', XDG_CURRENT_DESKTOP: '', DESKTOP_SESSION: '',
+    XDG_UTILS_INSTALL_MODE: 'user',
   };
   const tool = (...args) => {
     const run = spawnSync(args[0], args.slice(1), { env: { ...process.env, ...env }, encoding: 'utf8' });
@@ -326,6 +329,8 @@ async function install() {
   const defaults = () => [...known, ...none].map((type) => `${type}=${xdgMime('query', 'default', type)}`)
     .join('\n');
   const before = defaults();
+  const [lower, upper] = filesOnDisk([['klmod.obj', pending()], ['KLMOD.OBJ', pending()]]);
+  const typesBefore = `${contentType(lower)} ${contentType(upper)}`;
   checkEqual('before the install: the known defaults and no other, as xdg-mime reads them',
     [...known.map((type) => `${type}=stand-in.desktop`), ...none.map((type) => `${type}=`)].join('\n'), before);
 
@@ -334,13 +339,14 @@ async function install() {
   const url = server.url.replace('127.0.0.1', 'localhost');
   const browser = await launchBrowser('chromium', join(work, 'downloads'),
     { pipe: true, env, userDataDir: join(home, 'profile') });
+  let manifest;
   try {
     const page = await browser.newPage();
     page.on('console', (message) => said.push(`console ${message.type()}: ${message.text()}`));
     await page.goto(url);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
     const cdp = await page.createCDPSession();
-    const { manifest } = await cdp.send('Page.getAppManifest');
+    ({ manifest } = await cdp.send('Page.getAppManifest'));
     try {
       await cdp.send('PWA.install', { manifestId: manifest.id });
     } catch (error) {
@@ -380,12 +386,74 @@ async function install() {
 
   // The system sees a module as of the app's type, and the app as its
   // default; every other type keeps its default.
-  const [lower, upper] = filesOnDisk([['klmod.obj', pending()], ['KLMOD.OBJ', pending()]]);
   checkEqual('installed: a module\'s type, in either case', 'application/x-objtweak-module application/x-objtweak-module',
     `${contentType(lower)} ${contentType(upper)}`);
   checkEqual('installed: the app is its type\'s default', launchers[0],
     xdgMime('query', 'default', 'application/x-objtweak-module'));
   checkEqual('installed: every other type\'s default as before', before, defaults());
+
+  // Launched with a module, as the file manager opens one with the app,
+  // the server gone, then uninstalled: its launcher and type gone, every
+  // default as before.
+  const again = await launchBrowser('chromium', join(work, 'downloads'),
+    { pipe: true, env, userDataDir: join(home, 'profile') });
+  try {
+    const cdp = await (await again.newPage()).createCDPSession();
+    await launchedApp(again, cdp, manifest.id, url);
+    await cdp.send('PWA.uninstall', { manifestId: manifest.id });
+    await waitUntil('the launcher and MIME package gone', 10000, () => !existsSync(join(applications, launchers[0]))
+      && (!existsSync(packages) || readdirSync(packages).length === 0));
+  } finally {
+    await again.close();
+  }
+  checkEqual('uninstalled: no launcher of the app\'s', '', readdirSync(applications)
+    .filter((name) => /^chrome-.*\.desktop$/.test(name)).join(' '));
+  checkEqual('uninstalled: no MIME package', '', (existsSync(packages) ? readdirSync(packages) : []).join(' '));
+  // Chromium leaves its lines in defaults.list, naming the launcher it
+  // removed, which xdg-mime still reads back; a file manager (GIO) finds
+  // no application there.
+  const apps = tool('gio', 'mime', 'application/x-objtweak-module');
+  check(!apps.includes(launchers[0]), 'uninstalled: no application for the app\'s type, as GIO finds it',
+    `none named ${launchers[0]}`, apps);
+  checkEqual('uninstalled: a module\'s type the system\'s own again, in either case', typesBefore,
+    `${contentType(lower)} ${contentType(upper)}`);
+  checkEqual('uninstalled: every other type\'s default as before', before, defaults());
+}
+
+// Waits until TEST holds, for TIMEOUT ms at most; whether it does.
+async function waitUntil(what, timeout, test) {
+  for (const until = Date.now() + timeout; Date.now() < until;) {
+    if (test())
+      return true;
+    await new Promise((wait) => { setTimeout(wait, 100); });
+  }
+  said.push(`gave up waiting for ${what} after ${timeout} ms`);
+  return false;
+}
+
+// The installed app of MANIFEST_ID, from URL, launched by BROWSER's CDP
+// with a module, as the desktop opens one with it: a run of its own through
+// launchQueue, with the command's verdict. A launch asks for write access
+// with no click of the user's, which the browser refuses: the row is a copy
+// to save, and the file is left as it was.
+async function launchedApp(browser, cdp, manifestId, url) {
+  const [path] = filesOnDisk([['LAUNCH.OBJ', pending()]]);
+  const before = readFileSync(path);
+  const expected = runNative('LAUNCH.OBJ', before);
+  const known = new Set(browser.targets());
+  await cdp.send('PWA.launchFilesInApp', { manifestId, files: [path] });
+  const target = await browser.waitForTarget((one) => !known.has(one) && one.type() === 'page'
+    && one.url().startsWith(url), { timeout: 30000 });
+  const app = await target.asPage();
+  app.on('console', (message) => said.push(`app console ${message.type()}: ${message.text()}`));
+  await waitForRun(app, 1, 1);
+  const got = await readResult(app, 0);
+  checkEqual('launched with a module: its one row', 'LAUNCH.OBJ 1',
+    `${got.name} ${await app.$$eval('.result', (all) => all.length)}`);
+  checkRun('launched with a module', expected, got);
+  checkEqual('launched with a module, no write access granted: a copy to save', 'download 1',
+    `${got.target} ${got.saves}`);
+  checkBytes('launched with a module: the file left as it was', before, readFileSync(path));
 }
 
 async function webkit() {

@@ -20,6 +20,13 @@ foreach(group outcomes firefox in_place large firefox_large access phones change
   set_tests_properties(web.${group} PROPERTIES ENVIRONMENT
                        OBJTWEAK_OMF_RECORDS=$<TARGET_FILE:objtweak_omf_records>)
 endforeach()
+# A folder dropped in Firefox: in a window, for its drag service.
+find_program(OBJTWEAK_XVFB_RUN xvfb-run REQUIRED)
+add_test(NAME web.firefox_drops
+         COMMAND ${OBJTWEAK_XVFB_RUN} -a ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.mjs
+                 firefox_drops ${OBJTWEAK_EXECUTABLE} ${native_command})
+set_tests_properties(web.firefox_drops PROPERTIES ENVIRONMENT
+                     OBJTWEAK_OMF_RECORDS=$<TARGET_FILE:objtweak_omf_records>)
 # The site beside the page, as a web host serves it; install, the app
 # installed from it by Chromium into a home of its own.
 get_filename_component(site "${OBJTWEAK_EXECUTABLE}" DIRECTORY)
@@ -48,7 +55,7 @@ add_test(NAME web.runner_retry
                  ${OBJTWEAK_EXECUTABLE} ${native_command})
 # xvfb-run -a is not safe to start twice at once.
 set_tests_properties(web.webkit web.site_webkit web.screen_reader web.screen_reader_busy web.runner_retry
-                     web.real_files PROPERTIES RESOURCE_LOCK xvfb)
+                     web.real_files web.firefox_drops PROPERTIES RESOURCE_LOCK xvfb)
 # Each starts a browser; the large ones write GiBs, the many one a
 # thousand modules, the busy screen reader's ten thousand, timed to 2 s.
 set_tests_properties(web.large web.firefox_large web.many web.screen_reader_busy PROPERTIES RUN_SERIAL ON)

@@ -10,9 +10,10 @@ let queue = Promise.resolve();
 function patchAll(chosen) {
   queue = queue.then(async () => {
     const got = await chosen;
+    const waited = savesOfAll > 0;
     await saveOfAllGoing;
     const { modules: list, others = 0 } = Array.isArray(got) ? { modules: got } : got;
-    startRun(list.length, others);
+    startRun(list.length, others, waited);
     // In place, one at a time: each write may wait for the user. Copies in
     // the workers, all at once.
     const inPlace = list.some((source) => source.handle !== undefined);
@@ -132,14 +133,30 @@ document.addEventListener('drop', (event) => {
 
 // Served from the site, the page keeps itself for use offline, and, once
 // installed, is offered for module files by the system's file manager; those
-// arrive here, with handles to rename them in place.
+// arrive here, with handles to rename them in place where the page may
+// write them.
 if (document.querySelector('link[rel="manifest"]') !== null && 'serviceWorker' in navigator) {
   navigator.serviceWorker.register('sw.js')
     .catch((error) => console.error('keeping the page for use offline', error));
 }
+// A launch brings no click of the user's to ask for write access with, and
+// the user may refuse it: a file the browser does not let the page write is
+// renamed as a copy to save, and left as it is.
+async function launched(handles) {
+  return Promise.all((await withWriteAccess(handles)).map(async (one) => {
+    if (one.writable)
+      return one;
+    try {
+      return loose(await one.handle.getFile());
+    } catch (error) {
+      console.error('reading', one.name, error);
+      return { name: one.name, path: one.name, directory: true };
+    }
+  }));
+}
 if ('launchQueue' in window) {
   window.launchQueue.setConsumer((launch) => {
     if (launch.files.length > 0)
-      patchAll(withWriteAccess(launch.files));
+      patchAll(launched(launch.files));
   });
 }

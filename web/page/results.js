@@ -102,9 +102,10 @@ const savable = [];
 const entryOf = new WeakMap();
 
 // Each choice is a run of its own, which replaces the last one's rows,
-// summary and saves: TOTAL modules to run, OTHERS files left out.
+// summary and saves: TOTAL modules to run, OTHERS files left out; a run
+// that WAITED for a save of all keeps that save's last word.
 let runNumber = 0;
-function startRun(total, others) {
+function startRun(total, others, waited = false) {
   // Focus in a row that goes would be lost with it.
   if (results.contains(document.activeElement))
     document.getElementById('results-heading').focus();
@@ -116,6 +117,8 @@ function startRun(total, others) {
   Object.assign(summary, { total, done: 0, others });
   for (const kind of kinds)
     summary.counts[kind] = 0;
+  if (waited)
+    keepSaveOfAll();
   saveAllSaid.textContent = '';
   saveParts.replaceChildren();
   runNumber += 1;

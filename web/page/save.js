@@ -163,7 +163,10 @@ function asSaveOfAll(save) {
   return (...args) => {
     savesOfAll += 1;
     showChoosers();
-    saveOfAllGoing = saveOfAllGoing.then(() => save(...args))
+    saveOfAllGoing = saveOfAllGoing.then(() => {
+      dropKeptSave();
+      return save(...args);
+    })
       .catch((error) => console.error('saving all', error))
       .finally(() => {
         savesOfAll -= 1;
@@ -172,3 +175,37 @@ function asSaveOfAll(save) {
     return saveOfAllGoing;
   };
 }
+
+// A run that waited for a save of all starts the moment the save ends, and
+// would take its last word away with the saved run's rows, a "not saved"
+// with it: the word is kept above the new run, marked as the last run's,
+// until the user dismisses it or the next save of all starts; it takes the
+// focus the word had, so that a screen reader says it.
+const keptSave = element('div', 'kept-save');
+const keptWord = element('p', 'kept-save-word');
+const dismissKept = element('button');
+keptWord.tabIndex = -1;
+dismissKept.type = 'button';
+fillText(dismissKept, 'dismissSave');
+labelText(dismissKept, 'dismissSaveLabel');
+keptSave.hidden = true;
+keptSave.append(keptWord, dismissKept);
+document.getElementById('summary').before(keptSave);
+function keepSaveOfAll() {
+  if (saveAllSaid.textContent === '')
+    return;
+  const label = element('strong');
+  fillText(label, 'previousSave');
+  const focused = document.activeElement === saveAllSaid;
+  keptWord.replaceChildren(label, ' ', ...saveAllSaid.childNodes);
+  keptSave.hidden = false;
+  if (focused)
+    keptWord.focus();
+}
+function dropKeptSave() {
+  if (keptSave.contains(document.activeElement))
+    document.getElementById('results-heading').focus();
+  keptSave.hidden = true;
+  keptWord.replaceChildren();
+}
+dismissKept.addEventListener('click', dropKeptSave);

@@ -203,4 +203,8 @@ texts.ar = {
   columnVerdict: 'النتيجة',
   columnStatus: 'الحالة',
   columnSave: 'الحفظ',
+  // A save of all's last word, kept past the start of the next run.
+  previousSave: 'حفظ الكل في التشغيل السابق:',
+  dismissSave: 'إغلاق',
+  dismissSaveLabel: 'إغلاق حفظ الكل في التشغيل السابق',
 };

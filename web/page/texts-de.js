@@ -162,4 +162,8 @@ texts.de = {
   columnVerdict: 'Ergebnis',
   columnStatus: 'Status',
   columnSave: 'Speichern',
+  // A save of all's last word, kept past the start of the next run.
+  previousSave: 'Speicherung aller des letzten Laufs:',
+  dismissSave: 'Ausblenden',
+  dismissSaveLabel: 'Speicherung aller des letzten Laufs ausblenden',
 };

@@ -173,4 +173,8 @@ texts.es = {
   columnVerdict: 'Resultado',
   columnStatus: 'Estado',
   columnSave: 'Guardar',
+  // A save of all's last word, kept past the start of the next run.
+  previousSave: 'Guardado de todo de la ejecución anterior:',
+  dismissSave: 'Descartar',
+  dismissSaveLabel: 'Descartar el guardado de todo de la ejecución anterior',
 };

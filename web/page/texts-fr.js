@@ -178,4 +178,8 @@ texts.fr = {
   columnVerdict: 'Résultat',
   columnStatus: 'Code',
   columnSave: 'Enregistrer',
+  // A save of all's last word, kept past the start of the next run.
+  previousSave: 'Enregistrement de tout de l\'exécution précédente\u00a0:',
+  dismissSave: 'Masquer',
+  dismissSaveLabel: 'Masquer l\'enregistrement de tout de l\'exécution précédente',
 };

@@ -140,4 +140,8 @@ texts.ja = {
   columnVerdict: '結果',
   columnStatus: 'ステータス',
   columnSave: '保存',
+  // A save of all's last word, kept past the start of the next run.
+  previousSave: '前回の実行のすべての保存:',
+  dismissSave: '閉じる',
+  dismissSaveLabel: '前回の実行のすべての保存を閉じる',
 };

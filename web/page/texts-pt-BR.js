@@ -174,4 +174,8 @@ texts['pt-BR'] = {
   columnVerdict: 'Resultado',
   columnStatus: 'Status',
   columnSave: 'Salvar',
+  // A save of all's last word, kept past the start of the next run.
+  previousSave: 'Salvamento de tudo da execução anterior:',
+  dismissSave: 'Dispensar',
+  dismissSaveLabel: 'Dispensar o salvamento de tudo da execução anterior',
 };

@@ -184,4 +184,8 @@ texts.ru = {
   columnVerdict: 'Итог',
   columnStatus: 'Код',
   columnSave: 'Сохранить',
+  // A save of all's last word, kept past the start of the next run.
+  previousSave: 'Сохранение всех файлов предыдущего запуска:',
+  dismissSave: 'Скрыть',
+  dismissSaveLabel: 'Скрыть сохранение всех файлов предыдущего запуска',
 };

@@ -125,4 +125,8 @@ texts['zh-CN'] = {
   columnVerdict: '结果',
   columnStatus: '状态',
   columnSave: '保存',
+  // A save of all's last word, kept past the start of the next run.
+  previousSave: '上一次运行的全部保存：',
+  dismissSave: '关闭',
+  dismissSaveLabel: '关闭上一次运行的全部保存',
 };

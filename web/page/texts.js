@@ -165,6 +165,11 @@ const texts = {
     columnVerdict: 'Verdict',
     columnStatus: 'Status',
     columnSave: 'Save',
+
+    // A save of all's last word, kept past the start of the next run.
+    previousSave: 'The last run\'s save of all:',
+    dismissSave: 'Dismiss',
+    dismissSaveLabel: 'Dismiss the last run\'s save of all',
   },
 };
 
