@@ -1579,6 +1579,17 @@ async function many() {
     });
     await served.click('#save-folder');
     await served.waitForFunction(() => window.stalled === true, { timeout: 60000 });
+    // The first files go in at their own pace: the page goes once one of
+    // them is under its name, or the check below could find none by chance.
+    const temporary = /^\.objtweak-\d+\.tmp$|\.crswap$/;
+    await served.waitForFunction(async (pattern) => {
+      const out = await (await navigator.storage.getDirectory()).getDirectoryHandle('out');
+      for await (const name of out.keys()) {
+        if (!new RegExp(pattern).test(name))
+          return true;
+      }
+      return false;
+    }, { timeout: 60000, polling: 100 }, temporary.source);
     await served.goto('about:blank');
     const again = (await openPage(browser, url)).page;
     const files = await again.evaluate(async () => {
@@ -1590,7 +1601,6 @@ async function many() {
     });
     // Files go in several at once: those whole by then are there, under
     // their names, and the copies on their way under the page's own names.
-    const temporary = /^\.objtweak-\d+\.tmp$|\.crswap$/;
     const modules = Object.keys(files).filter((name) => !temporary.test(name)).sort();
     check(modules.length > 0 && modules.every((name) => wanted.some(([n]) => n === name)),
       `${label}: files saved whole, under their names`, `some of ${wanted.length} names`, modules.join(' '));
