@@ -389,9 +389,9 @@ async function busyRun(page, language, count, keys) {
       .observe(shown, { childList: true, characterData: true, subtree: true });
     const rows = document.getElementById('results');
     new MutationObserver(() => {
-      if (rows.childElementCount === total && noted.lastRowAt === null)
+      if (noted.lastRowAt === null && rows.querySelectorAll('.result').length === total)
         noted.lastRowAt = clock();
-    }).observe(rows, { childList: true });
+    }).observe(rows, { childList: true, subtree: true });
   }, count);
   await page.focus('#results-heading');
   const from = utterances().length;
@@ -402,7 +402,7 @@ async function busyRun(page, language, count, keys) {
   let running = true;
   const finished = page.waitForFunction((r, n) => {
     const list = document.getElementById('results');
-    return Number(list.dataset.run) === r && list.childElementCount >= n;
+    return Number(list.dataset.run) === r && list.querySelectorAll('.result').length >= n;
   }, { timeout: 600000, polling: 100 }, run, count).then(() => null, (error) => error)
     .finally(() => { running = false; });
   let refused = 0;

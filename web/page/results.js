@@ -86,13 +86,26 @@ function showSummary(starting = false) {
   document.getElementById('save-all').hidden = savable.every((entry) => !entry.savable);
 }
 
-// Rows wait here and go into the page together, a few times a second.
+// Rows wait here and go into the page together, a few times a second, in
+// parts of a hundred: the browser lays out and paints only the parts near
+// the screen, so a frame costs as much at the ten-thousandth row as at the
+// hundredth. Rows laid out one by one would each be watched for the screen
+// at every frame.
 const rows = document.createDocumentFragment();
 let rowsDue = null;
+const rowsAPart = 100;
 function flushRows() {
   clearTimeout(rowsDue);
   rowsDue = null;
-  results.append(rows);
+  const made = [...rows.children];
+  let part = results.lastElementChild;
+  for (let at = 0; at < made.length;) {
+    if (part === null || part.childElementCount >= rowsAPart)
+      part = results.appendChild(element('div', 'rows'));
+    const room = rowsAPart - part.childElementCount;
+    part.append(...made.slice(at, at + room));
+    at += room;
+  }
   showSummary();
 }
 
