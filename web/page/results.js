@@ -86,13 +86,21 @@ function showSummary(starting = false) {
   document.getElementById('save-all').hidden = savable.every((entry) => !entry.savable);
 }
 
-// Rows wait here and go into the page together, a few times a second.
+// Rows wait here and go into the page together, a few times a second,
+// each time as a block of their own, whose layout leaves the others as
+// they were: a long list then costs no more per line than a short one.
+// Lines off the screen are not left unlaid out (content-visibility), as
+// Chromium then stalled for minutes under Orca at 10,000 rows.
 const rows = document.createDocumentFragment();
 let rowsDue = null;
 function flushRows() {
   clearTimeout(rowsDue);
   rowsDue = null;
-  results.append(rows);
+  if (rows.childElementCount > 0) {
+    const block = element('div', 'rows');
+    block.append(rows);
+    results.append(block);
+  }
   showSummary();
 }
 
