@@ -127,6 +127,9 @@ export function harness(native) {
     } catch (error) {
       failed();
       console.log(`FAIL ${group}: ${error.stack}`);
+      // Puppeteer's "Waiting failed" says why only in its cause.
+      for (let cause = error.cause; cause !== undefined; cause = cause.cause)
+        console.log(`  because: ${cause.stack ?? cause}`);
       if (said.length > 0)
         console.log(`  the browser said:\n    ${said.join('\n    ')}`);
     } finally {

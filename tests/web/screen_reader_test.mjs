@@ -8,8 +8,8 @@
 // Orca's own keys (h, Down) reach them; a failed save, which must be spoken
 // once, naming its file; and nothing said twice for one action, the file
 // input's label included. The busy group chooses 1,000 files with keys
-// pressed as they run, then 10,000: their end spoken once, within 2 s of
-// the last row, and no progress after it. In English, then in German: the
+// pressed as they run, then 10,000 without keys and with: their end spoken
+// once, within 2 s of the last row, and no progress after it. In English, then in German: the
 // browser's language, and Orca's own words in it too.
 //   node screen_reader_test.mjs PAGE NATIVE [GROUP]   (screen_reader, screen_reader_busy)
 // It starts itself again under xvfb-run and dbus-run-session, and ends the
@@ -313,11 +313,18 @@ async function fewFiles(page, language) {
 }
 
 // Orca's utterances since FROM, each with the time of day it logged it,
-// in ms since local midnight: Orca stamps each line with its local clock.
+// in ms since local midnight: Orca stamps each line with its local clock;
+// and whether it said it as a live region's message, which its log heads
+// as such, or as what a key reached.
 function timedSince(from) {
   return [...readFileSync(log, 'utf8').matchAll(/SPEECH OUTPUT: '(.*?)'(?:\{|$)/gm)].slice(from).map((m) => {
     const stamp = /^(\d\d):(\d\d):(\d\d\.\d+) - $/.exec(m.input.slice(m.input.lastIndexOf('\n', m.index) + 1, m.index));
-    return { said: m[1], at: stamp && ((Number(stamp[1]) * 60 + Number(stamp[2])) * 60 + Number(stamp[3])) * 1000 };
+    const head = m.input.lastIndexOf('\nvvvvv ', m.index);
+    return {
+      said: m[1],
+      at: stamp && ((Number(stamp[1]) * 60 + Number(stamp[2])) * 60 + Number(stamp[3])) * 1000,
+      live: m.input.startsWith('\nvvvvv PRESENT LIVE REGION MESSAGE', head),
+    };
   });
 }
 // A time of the page's (ms since the epoch) as a time of day like Orca's.
@@ -364,16 +371,22 @@ async function afterKey(key) {
 // row, and no word of the run's progress after it. The page's clock and
 // Orca's are the machine's one clock: the page notes when its last row went
 // in and each text its live region took.
-async function busyRun(page, language, count, keys) {
+// Keys a user presses in a run: Orca's lines and headings, and Tab; and
+// from the first row on, into the rows and through them.
+const busyKeys = ['Down', 'h', 'Down', 'Tab', 'Up', 'h'];
+const intoRows = ['Tab', 'Tab', 'Down', 'h', 'Down', 'Tab', 'Up', 'h'];
+async function busyRun(page, language, count, keys = [], { fromFirstRow = false } = {}) {
   const sample = join(work, 'SAMPLE.OBJ');
   if (!existsSync(sample))
     checkEqual('make-sample makes the module', 0, spawnSync('bash', [maker, sample]).status);
   const bytes = readFileSync(sample);
   const folder = join(work, `many-${language}-${count}`);
-  mkdirSync(folder);
   const paths = Array.from({ length: count }, (_, i) => join(folder, `MOD${i + 1}.OBJ`));
-  for (const path of paths)
-    copyFileSync(sample, path);
+  if (!existsSync(folder)) {
+    mkdirSync(folder);
+    for (const path of paths)
+      copyFileSync(sample, path);
+  }
   const native = runNative('MOD1.OBJ', bytes);
   const end = finishedSummary(paths.map(() => ({ native })), 0, language);
   const run = await lastRun(page) + 1;
@@ -400,12 +413,24 @@ async function busyRun(page, language, count, keys) {
   await (await page.$('#files')).uploadFile(...paths);
   let pressed = 0;
   let running = true;
-  const finished = page.waitForFunction((r, n) => {
-    const list = document.getElementById('results');
-    return Number(list.dataset.run) === r && list.querySelectorAll('.result').length >= n;
-  }, { timeout: 600000, polling: 100 }, run, count).then(() => null, (error) => error)
-    .finally(() => { running = false; });
+  // Asked every 100 ms, each time at once: one protocol call waiting for
+  // the whole run times out after 180 s, and a run with Orca's keys in its
+  // rows can take longer on a loaded machine.
+  const finished = (async () => {
+    for (const end = Date.now() + 600000; Date.now() < end;) {
+      if (await page.evaluate((r, n) => Number(document.getElementById('results').dataset.run) === r
+        && document.querySelectorAll('.result').length >= n, run, count))
+        return null;
+      await new Promise((wait) => { setTimeout(wait, 100); });
+    }
+    return new Error(`${count} files: the run did not end within 600 s`);
+  })().catch((error) => error).finally(() => { running = false; });
   let refused = 0;
+  // Keys that are to reach rows start once the first rows are in.
+  if (fromFirstRow) {
+    await page.waitForFunction((r) => document.getElementById('results').dataset.run === String(r)
+      && document.querySelector('.result') !== null, { timeout: 60000, polling: 50 }, run);
+  }
   while (running && keys.length > 0) {
     refused += (await xdotool('key', keys[pressed % keys.length])).status === 0 ? 0 : 1;
     pressed += 1;
@@ -418,8 +443,10 @@ async function busyRun(page, language, count, keys) {
   await spokenSince(from, (u) => u === end);
   const spoken = timedSince(from);
   const noted = await page.evaluate(() => window.noted);
-  const label = `${language}, ${count} files${keys.length > 0 ? ' with keys pressed' : ''}`;
-  const ends = spoken.filter(({ said }) => said === end);
+  const label = `${language}, ${count} files${keys.length > 0 ? ' with keys pressed' : ''}`
+    + `${fromFirstRow ? ' in the rows' : ''}`;
+  // The end read again where a key reached the live region is the user's.
+  const ends = spoken.filter(({ said, live }) => said === end && live);
   console.log(`${label}: ran ${ran.toFixed(0)} ms, ${pressed} keys; Orca said, of ${spoken.length}: `
     + `${JSON.stringify(spoken.slice(0, 6).map(({ said }) => said))} ... `
     + `${JSON.stringify(spoken.slice(-6).map(({ said }) => said))}`);
@@ -427,6 +454,12 @@ async function busyRun(page, language, count, keys) {
     checkEqual(`${label}: xdotool sends every key`, `${pressed} of ${pressed}`, `${pressed - refused} of ${pressed}`);
     const heard = keysHeard() - keysBefore;
     check(heard > 0, `${label}: Orca hears the keys`, `up to ${pressed} keys`, `${heard}`);
+  }
+  if (fromFirstRow) {
+    const rowsHeard = spoken.filter(({ said, at }) => /\bMOD\d+\.OBJ\b/.test(said)
+      && after(timeOfDay(noted.lastRowAt), at) < 0);
+    check(rowsHeard.length > 0, `${label}: the keys reach rows while the run goes`, 'a row\'s file named',
+      JSON.stringify(spoken.slice(0, 12).map(({ said }) => said)));
   }
   checkEqual(`${label}: the end is spoken once`, 1, ends.length);
   if (ends.length > 0) {
@@ -462,12 +495,11 @@ async function screenReader(cases) {
 
 await runGroup(group, {
   screen_reader: () => screenReader(fewFiles),
-  // Long runs: 1,000 files with Orca's keys and Tab pressed as they run;
-  // 10,000 with none. With keys, 10,000 fail as users found: Tab, Down and
-  // Up leave Orca over a minute behind and the end unspoken, and h (each
-  // press gathers every heading) stalls Chromium at about 7,400 rows.
+  // Long runs: 1,000 files with keys pressed as they run, 10,000 with none
+  // and 10,000 with keys.
   screen_reader_busy: () => screenReader(async (page, language) => {
-    await busyRun(page, language, 1000, ['Down', 'h', 'Down', 'Tab', 'Up', 'h']);
-    await busyRun(page, language, 10000, []);
+    await busyRun(page, language, 1000, busyKeys);
+    await busyRun(page, language, 10000);
+    await busyRun(page, language, 10000, intoRows, { fromFirstRow: true });
   }),
 });

@@ -43,7 +43,7 @@ add_test(NAME web.real_files
          COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/real_files_test.mjs
                  ${OBJTWEAK_EXECUTABLE} ${native_command})
 # Orca reading the page in Chromium; in the busy group, through runs of
-# 1,000 and 10,000 files with keys pressed, which take minutes.
+# 1,000 and 10,000 files, with keys pressed and without, which take minutes.
 foreach(group screen_reader screen_reader_busy)
   add_test(NAME web.${group}
            COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/screen_reader_test.mjs

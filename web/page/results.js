@@ -29,7 +29,7 @@ const keyed = (prefix, key) => text(keyOf(prefix, key));
 // The counts of the run on the page, shown as they end, and said to a
 // screen reader every few seconds and at the end.
 const summary = {
-  total: 0, done: 0, others: 0, counts: Object.fromEntries(kinds.map((kind) => [kind, 0])), saidAt: 0,
+  total: 0, done: 0, others: 0, counts: Object.fromEntries(kinds.map((kind) => [kind, 0])), saidAt: 0, startedAt: 0,
 };
 const summaryShown = document.getElementById('summary');
 const bar = Object.fromEntries([...kinds, 'waiting'].map((kind) => [kind, document.querySelector(`#bar [data-kind="${kind}"]`)]));
@@ -65,6 +65,14 @@ function say() {
   summary.saidAt = performance.now();
 }
 
+// A word of progress just before the end would hold the end back by the
+// quiet interval: none is said when the run, at its rate so far, looks to
+// end within two.
+function endsSoon() {
+  const elapsed = performance.now() - summary.startedAt;
+  return (summary.total - summary.done) * elapsed < 2 * quietInterval * summary.done;
+}
+
 function showSummary(starting = false) {
   summaryShown.hidden = summary.total + summary.others === 0;
   document.getElementById('table').hidden = summary.total === 0;
@@ -79,18 +87,23 @@ function showSummary(starting = false) {
     clearTimeout(sayingDue);
     sayingDue = setTimeout(say, Math.max(0, quietInterval - since));
   } else if (starting) {
-    sayingDue ??= setTimeout(say, calmInterval);
-  } else if (since >= calmInterval && sayingDue === null) {
+    sayingDue ??= setTimeout(() => {
+      sayingDue = null;
+      if (!endsSoon())
+        say();
+    }, calmInterval);
+  } else if (since >= calmInterval && sayingDue === null && !endsSoon()) {
     say();
   }
   document.getElementById('save-all').hidden = savable.every((entry) => !entry.savable);
 }
 
 // Rows wait here and go into the page together, a few times a second, in
-// parts of a hundred: the browser lays out and paints only the parts near
-// the screen, so a frame costs as much at the ten-thousandth row as at the
-// hundredth. Rows laid out one by one would each be watched for the screen
-// at every frame.
+// parts of a hundred, each part's layout contained: new rows lay out their
+// part alone, and the browser walks a list of parts, not of every row.
+// Parts off the screen are laid out all the same: left unlaid out
+// (content-visibility), per row or per part, they stalled Chromium for
+// minutes under Orca at 10,000 rows.
 const rows = document.createDocumentFragment();
 let rowsDue = null;
 const rowsAPart = 100;
@@ -127,7 +140,7 @@ function startRun(total, others, waited = false) {
   rows.replaceChildren();
   results.replaceChildren();
   savable.length = 0;
-  Object.assign(summary, { total, done: 0, others });
+  Object.assign(summary, { total, done: 0, others, startedAt: performance.now() });
   for (const kind of kinds)
     summary.counts[kind] = 0;
   if (waited)
