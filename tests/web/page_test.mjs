@@ -2088,7 +2088,7 @@ async function folderSaves() {
 // starts its run the moment the save ends: the save's last word, here that
 // a file that changed after its run was not saved, stays above the new
 // run, marked as the last run's, and has the focus the word had, until the
-// user dismisses it or the next save of all starts.
+// user dismisses it, the next save of all starts, or another run does.
 async function keptSaveWord(page) {
   const kept = () => page.evaluate(() => {
     const block = document.querySelector('.kept-save');
@@ -2098,7 +2098,13 @@ async function keptSaveWord(page) {
       focused: document.activeElement === block.querySelector('.kept-save-word'),
     });
   });
-  for (const [ending, control] of [['dismissed', '.kept-save button'], ['the next save', '#save-zip']]) {
+  const endings = [
+    ['dismissed', (p) => p.click('.kept-save button')],
+    ['the next save', (p) => p.click('#save-zip')],
+    ['a run of its own after', (p) => uploaded(p, filesOnDisk([['NEXT.OBJ', pending()]]))],
+    ['cleared', (p) => p.click('#clear')],
+  ];
+  for (const [ending, end] of endings) {
     const label = `a save's last word, then a run that waited for it, ${ending}`;
     const paths = filesOnDisk(['K1.OBJ', 'K2.OBJ', 'K3.OBJ'].map((name) => [name, pending()]));
     await uploaded(page, paths);
@@ -2138,7 +2144,7 @@ async function keptSaveWord(page) {
     checkEqual(`${label}: the new run's own rows and save word`, 'LATE.OBJ |', await page.evaluate(() => `${[
       ...document.querySelectorAll('.result')].map((row) => row.dataset.name).join(' ')} |${
       document.getElementById('save-all-said').textContent}`));
-    await page.click(control);
+    await end(page);
     await page.waitForFunction(() => document.querySelector('.kept-save').hidden, { timeout: 10000 }).catch(() => {});
     checkEqual(`${label}: the word gone`, JSON.stringify({ shown: false, word: '', focused: false }), await kept());
     await page.waitForFunction(() => !document.getElementById('files').disabled, { timeout: 30000 });

@@ -143,8 +143,12 @@ function startRun(total, others, waited = false) {
   Object.assign(summary, { total, done: 0, others, startedAt: performance.now() });
   for (const kind of kinds)
     summary.counts[kind] = 0;
+  // Kept past the run that waited for it, the word would no longer be the
+  // last run's.
   if (waited)
     keepSaveOfAll();
+  else
+    dropKeptSave();
   saveAllSaid.textContent = '';
   saveParts.replaceChildren();
   runNumber += 1;
