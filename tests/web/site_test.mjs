@@ -440,11 +440,20 @@ async function launchedApp(browser, cdp, manifestId, url) {
   const [path] = filesOnDisk([['LAUNCH.OBJ', pending()]]);
   const before = readFileSync(path);
   const expected = runNative('LAUNCH.OBJ', before);
-  const known = new Set(browser.targets());
   await cdp.send('PWA.launchFilesInApp', { manifestId, files: [path] });
-  const target = await browser.waitForTarget((one) => !known.has(one) && one.type() === 'page'
-    && one.url().startsWith(url), { timeout: 30000 });
-  const app = await target.asPage();
+  // The install's own window can open late, beside the launch's, on a
+  // loaded machine: the launch's is the app's page that gets a run.
+  let app = null;
+  for (const until = Date.now() + 60000; app === null && Date.now() < until;) {
+    for (const target of browser.targets().filter((one) => one.type() === 'page' && one.url().startsWith(url))) {
+      const page = await target.asPage();
+      if (await page.evaluate(() => document.querySelectorAll('.result').length > 0).catch(() => false))
+        app = page;
+    }
+    await new Promise((wait) => { setTimeout(wait, 200); });
+  }
+  if (app === null)
+    throw new Error('no window of the app ran the launched module within 60 s');
   app.on('console', (message) => said.push(`app console ${message.type()}: ${message.text()}`));
   await waitForRun(app, 1, 1);
   const got = await readResult(app, 0);
