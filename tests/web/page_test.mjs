@@ -372,6 +372,56 @@ async function saveAllAsZip(browser, browserName, url) {
       existsSync(join(folder, name)) ? readFileSync(join(folder, name)) : null);
   }
   await page.close();
+  await toldOnce(browser, browserName, url);
+}
+
+// Every text the status line is given, from when this is called: a screen
+// reader says each.
+async function hearStatus(page) {
+  await page.evaluate(() => {
+    window.told = [];
+    const line = document.getElementById('announcement');
+    new MutationObserver(() => {
+      if (line.textContent !== '')
+        window.told.push(line.textContent);
+    }).observe(line, { childList: true, characterData: true, subtree: true });
+  });
+}
+const toldSoFar = async (page) => {
+  // What is told waits a second after what was told last.
+  await new Promise((resolve) => { setTimeout(resolve, 1500); });
+  return page.evaluate(() => window.told.join(' | '));
+};
+
+// A run's end is told once: not again as a save of all starts and ends,
+// nor after a save of one that fails or a language chosen; a second run that ends as the first
+// did is told its own end; clearing tells nothing.
+async function toldOnce(browser, browserName, url) {
+  const { page } = await openPage(browser, url, { firefox: browserName === 'firefox' });
+  await hearStatus(page);
+  const list = [['A.OBJ', pending()], ['B.OBJ', done()]];
+  const paths = filesOnDisk(list);
+  await uploaded(page, paths);
+  const end = await page.$eval('#counts', (p) => p.textContent);
+  const label = `${browserName}: the end told once`;
+  checkEqual(`${label}, at the end`, end, await toldSoFar(page));
+  await zipSaved(page, label, 1);
+  await takeSaved(page).catch(() => {});
+  checkEqual(`${label}, after a save of all`, end, await toldSoFar(page));
+  // The renamed file changes after its run, so that its save fails.
+  writeFileSync(paths[0], module(4096, 'PS2FLAX'));
+  const renamed = await page.$$eval('.result', (all) => all.findIndex((row) => row.dataset.name === 'A.OBJ'));
+  await clickSave(page, renamed);
+  await waitForVerdict(page, renamed, 'notSaved');
+  checkEqual(`${label}, after a save of one that fails`, end, await toldSoFar(page));
+  await page.select('#language', 'de');
+  checkEqual(`${label}, after another language is chosen`, end, await toldSoFar(page));
+  await page.select('#language', '');
+  await uploaded(page, filesOnDisk(list));
+  checkEqual(`${label}, after a second run like it`, `${end} | ${end}`, await toldSoFar(page));
+  await page.click('#clear');
+  checkEqual(`${label}, after clearing`, `${end} | ${end}`, await toldSoFar(page));
+  await page.close();
 }
 
 // Saves all as one zip, through the picker where the page has one, else as

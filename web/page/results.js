@@ -30,6 +30,7 @@ const keyed = (prefix, key) => text(keyOf(prefix, key));
 // screen reader every few seconds and at the end.
 const summary = {
   total: 0, done: 0, others: 0, counts: Object.fromEntries(kinds.map((kind) => [kind, 0])), saidAt: 0, startedAt: 0,
+  endTold: false,
 };
 const summaryShown = document.getElementById('summary');
 const bar = Object.fromEntries([...kinds, 'waiting'].map((kind) => [kind, document.querySelector(`#bar [data-kind="${kind}"]`)]));
@@ -61,8 +62,16 @@ let sayingDue = null;
 function say() {
   clearTimeout(sayingDue);
   sayingDue = null;
-  announcement.textContent = summaryText();
+  // A run's end is told once. A save that fails or a language chosen
+  // changes the summary after it: the focused message of the save tells
+  // the one, the user did the other, and the line is emptied, which says
+  // nothing. Cleared, there is no run to tell of.
+  const said = summary.total + summary.others === 0 || summary.endTold ? '' : summaryText();
+  if (announcement.textContent === said)
+    return;
+  announcement.textContent = said;
   summary.saidAt = performance.now();
+  summary.endTold = summary.done === summary.total;
 }
 
 // A word of progress just before the end would hold the end back by the
@@ -140,7 +149,7 @@ function startRun(total, others, waited = false) {
   rows.replaceChildren();
   results.replaceChildren();
   savable.length = 0;
-  Object.assign(summary, { total, done: 0, others, startedAt: performance.now() });
+  Object.assign(summary, { total, done: 0, others, startedAt: performance.now(), endTold: false });
   for (const kind of kinds)
     summary.counts[kind] = 0;
   // Kept past the run that waited for it, the word would no longer be the
@@ -151,6 +160,8 @@ function startRun(total, others, waited = false) {
     dropKeptSave();
   saveAllSaid.textContent = '';
   saveParts.replaceChildren();
+  // A run that ends as the last one did is told its end all the same.
+  announcement.textContent = '';
   runNumber += 1;
   results.dataset.run = String(runNumber);
   document.getElementById('empty').hidden = total + others > 0;
