@@ -369,9 +369,9 @@ async function afterKey(key) {
 
 // COUNT copies of one module, chosen at once, with KEYS pressed over and
 // over while they run: the end must be heard within 2 s of the last row,
-// announced once at most, and no word of the run's progress after it. The page's clock and
-// Orca's are the machine's one clock: the page notes when its last row went
-// in and each text its live region took.
+// announced once at most, and no word of the run's progress after it. The
+// page's clock and Orca's are the machine's one clock: the page notes when
+// its last row went in and each text its live region took.
 // Keys a user presses in a run: Orca's lines and headings, and Tab.
 const busyKeys = ['Down', 'h', 'Down', 'Tab', 'Up', 'h'];
 async function busyRun(page, language, count, keys = []) {
@@ -389,9 +389,9 @@ async function busyRun(page, language, count, keys = []) {
   const native = runNative('MOD1.OBJ', bytes);
   const end = finishedSummary(paths.map(() => ({ native })), 0, language);
   const run = await lastRun(page) + 1;
-  await page.evaluate((total) => {
+  await page.evaluate((total, ours) => {
     const clock = () => performance.timeOrigin + performance.now();
-    const noted = { said: [], shown: [], lastRowAt: null };
+    const noted = { said: [], shown: [], startedAt: null, lastRowAt: null };
     window.noted = noted;
     const said = document.getElementById('announcement');
     new MutationObserver(() => noted.said.push(said.textContent))
@@ -401,31 +401,37 @@ async function busyRun(page, language, count, keys = []) {
       .observe(shown, { childList: true, characterData: true, subtree: true });
     const rows = document.getElementById('results');
     new MutationObserver(() => {
+      if (rows.dataset.run !== String(ours))
+        return;
+      noted.startedAt ??= clock();
       if (noted.lastRowAt === null && rows.querySelectorAll('.result').length === total)
         noted.lastRowAt = clock();
     }).observe(rows, { childList: true, subtree: true });
-  }, count);
+  }, count, run);
   await page.focus('#results-heading');
   const from = utterances().length;
   const keysBefore = keysHeard();
   const startedAt = performance.now();
   await (await page.$('#files')).uploadFile(...paths);
   let pressed = 0;
-  let running = true;
+  let shown = 0;
   // Asked every 100 ms, each time at once: one protocol call waiting for
   // the whole run times out after 180 s, and a run with Orca's keys in its
   // rows can take longer on a loaded machine.
   const finished = (async () => {
     for (const end = Date.now() + 600000; Date.now() < end;) {
-      if (await page.evaluate((r, n) => Number(document.getElementById('results').dataset.run) === r
-        && document.querySelectorAll('.result').length >= n, run, count))
+      shown = await page.evaluate((r) => (Number(document.getElementById('results').dataset.run) === r
+        ? document.querySelectorAll('.result').length : 0), run);
+      if (shown >= count)
         return null;
       await new Promise((wait) => { setTimeout(wait, 100); });
     }
     return new Error(`${count} files: the run did not end within 600 s`);
-  })().catch((error) => error).finally(() => { running = false; });
+  })().catch((error) => error).finally(() => { shown = count; });
   let refused = 0;
-  while (running && keys.length > 0) {
+  // Keys stop in the run's last tenth: a key silences what Orca has queued,
+  // the end as well, as a user's key does in any screen reader.
+  while (shown < 0.9 * count && keys.length > 0) {
     refused += (await xdotool('key', keys[pressed % keys.length])).status === 0 ? 0 : 1;
     pressed += 1;
     await new Promise((wait) => { setTimeout(wait, 400); });
@@ -441,7 +447,9 @@ async function busyRun(page, language, count, keys = []) {
   // The end is heard as the live region's message or, where a key of the
   // user's reaches the live region as it comes (Orca then drops what it
   // had queued), as what the key reached; the live region says it once.
-  const ends = spoken.filter(({ said }) => said === end);
+  // Before the run starts, a key can reach the last run's end, the same
+  // words, on the screen.
+  const ends = spoken.filter(({ said, at }) => said === end && after(timeOfDay(noted.startedAt), at) >= 0);
   const announced = ends.filter(({ live }) => live);
   console.log(`${label}: ran ${ran.toFixed(0)} ms, ${pressed} keys; Orca said, of ${spoken.length}: `
     + `${JSON.stringify(spoken.slice(0, 6).map(({ said }) => said))} ... `
