@@ -494,12 +494,11 @@ async function screenReader(cases) {
 
 await runGroup(group, {
   screen_reader: () => screenReader(fewFiles),
-  // Long runs: 1,000 files with keys pressed as they run, and 10,000 with
-  // none. Keys pressed in a run of 10,000 still fail once they reach its
-  // rows, as Tab does in time: each takes Orca 8 to 20 s, with Chromium's
-  // browser process busy answering it, and the run stops short for minutes.
+  // Long runs: 1,000 and 10,000 files, with keys pressed as they run, and
+  // 10,000 with none.
   screen_reader_busy: () => screenReader(async (page, language) => {
     await busyRun(page, language, 1000, busyKeys);
     await busyRun(page, language, 10000);
+    await busyRun(page, language, 10000, busyKeys);
   }),
 });

@@ -108,11 +108,13 @@ function showSummary(starting = false) {
 }
 
 // Rows wait here and go into the page together, a few times a second, in
-// parts of a hundred, each part's layout contained: new rows lay out their
-// part alone, and the browser walks a list of parts, not of every row.
-// Parts off the screen are laid out all the same: left unlaid out
-// (content-visibility), per row or per part, they stalled Chromium for
-// minutes under Orca at 10,000 rows.
+// parts of up to a hundred, each part's layout contained: new rows lay out
+// their part alone, and the browser walks a list of parts, not of every
+// row. A part goes in whole and is not added to after: a screen reader is
+// told of each new part, where it was told of each row added to one in
+// the page, ten thousand times in a long run. Parts off the screen are laid
+// out all the same: left unlaid out (content-visibility), per row or per
+// part, they stalled Chromium for minutes under Orca at 10,000 rows.
 const rows = document.createDocumentFragment();
 let rowsDue = null;
 const rowsAPart = 100;
@@ -120,14 +122,13 @@ function flushRows() {
   clearTimeout(rowsDue);
   rowsDue = null;
   const made = [...rows.children];
-  let part = results.lastElementChild;
-  for (let at = 0; at < made.length;) {
-    if (part === null || part.childElementCount >= rowsAPart)
-      part = results.appendChild(element('div', 'rows'));
-    const room = rowsAPart - part.childElementCount;
-    part.append(...made.slice(at, at + room));
-    at += room;
+  const parts = [];
+  for (let at = 0; at < made.length; at += rowsAPart) {
+    const part = element('div', 'rows');
+    part.append(...made.slice(at, at + rowsAPart));
+    parts.push(part);
   }
+  results.append(...parts);
   showSummary();
 }
 
