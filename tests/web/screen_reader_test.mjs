@@ -391,7 +391,7 @@ async function busyRun(page, language, count, keys = []) {
   const run = await lastRun(page) + 1;
   await page.evaluate((total, ours) => {
     const clock = () => performance.timeOrigin + performance.now();
-    const noted = { said: [], shown: [], startedAt: null, lastRowAt: null };
+    const noted = { said: [], shown: [], lastRowAt: null };
     window.noted = noted;
     const said = document.getElementById('announcement');
     new MutationObserver(() => noted.said.push(said.textContent))
@@ -401,10 +401,8 @@ async function busyRun(page, language, count, keys = []) {
       .observe(shown, { childList: true, characterData: true, subtree: true });
     const rows = document.getElementById('results');
     new MutationObserver(() => {
-      if (rows.dataset.run !== String(ours))
-        return;
-      noted.startedAt ??= clock();
-      if (noted.lastRowAt === null && rows.querySelectorAll('.result').length === total)
+      if (noted.lastRowAt === null && rows.dataset.run === String(ours)
+        && rows.querySelectorAll('.result').length === total)
         noted.lastRowAt = clock();
     }).observe(rows, { childList: true, subtree: true });
   }, count, run);
@@ -447,9 +445,10 @@ async function busyRun(page, language, count, keys = []) {
   // The end is heard as the live region's message or, where a key of the
   // user's reaches the live region as it comes (Orca then drops what it
   // had queued), as what the key reached; the live region says it once.
-  // Before the run starts, a key can reach the last run's end, the same
-  // words, on the screen.
-  const ends = spoken.filter(({ said, at }) => said === end && after(timeOfDay(noted.startedAt), at) >= 0);
+  // An end said before the last row went in is not this run's: Orca,
+  // behind with the page's changes, read the last run's end, the same
+  // words, from what it had of the page, 20 s into the run.
+  const ends = spoken.filter(({ said, at }) => said === end && after(timeOfDay(noted.lastRowAt), at) >= 0);
   const announced = ends.filter(({ live }) => live);
   console.log(`${label}: ran ${ran.toFixed(0)} ms, ${pressed} keys; Orca said, of ${spoken.length}: `
     + `${JSON.stringify(spoken.slice(0, 6).map(({ said }) => said))} ... `
