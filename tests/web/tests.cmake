@@ -59,4 +59,4 @@ set_tests_properties(web.webkit web.site_webkit web.screen_reader web.screen_rea
 # Each starts a browser; the large ones write GiBs, the many one a
 # thousand modules, the busy screen reader's ten thousand, timed to 2 s.
 set_tests_properties(web.large web.firefox_large web.many web.screen_reader_busy PROPERTIES RUN_SERIAL ON)
-set_tests_properties(web.screen_reader_busy PROPERTIES TIMEOUT 1500)
+set_tests_properties(web.screen_reader_busy PROPERTIES TIMEOUT 900)
