@@ -452,8 +452,15 @@ async function launchedApp(browser, cdp, manifestId, url) {
     }
     await new Promise((wait) => { setTimeout(wait, 200); });
   }
-  if (app === null)
-    throw new Error('no window of the app ran the launched module within 60 s');
+  if (app === null) {
+    const seen = await Promise.all(browser.targets().map(async (target) => {
+      const page = target.type() === 'page' ? await target.asPage().catch(() => null) : null;
+      const rows = page && await page.evaluate(() => `${document.readyState}, `
+        + `${document.querySelectorAll('.result').length} rows`).catch((error) => error.message);
+      return `${target.type()} ${target.url()}${rows ? ` (${rows})` : ''}`;
+    }));
+    throw new Error(`no window of the app ran the launched module within 60 s; the browser had: ${seen.join('; ')}`);
+  }
   app.on('console', (message) => said.push(`app console ${message.type()}: ${message.text()}`));
   await waitForRun(app, 1, 1);
   const got = await readResult(app, 0);
