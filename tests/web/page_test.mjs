@@ -421,6 +421,19 @@ async function toldOnce(browser, browserName, url) {
   checkEqual(`${label}, after a second run like it`, `${end} | ${end}`, await toldSoFar(page));
   await page.click('#clear');
   checkEqual(`${label}, after clearing`, `${end} | ${end}`, await toldSoFar(page));
+
+  // A choice made during a run starts the moment it ends and takes its
+  // rows: the new run is told its own end, and nothing of the last one's.
+  const release = await holdQueue(page);
+  const run = await lastRun(page) + 1;
+  const picker = await page.$('#files');
+  await picker.uploadFile(...filesOnDisk(Array.from({ length: 20 }, (_, i) => [`Q${i}.OBJ`, pending()])));
+  await picker.uploadFile(...filesOnDisk([['LAST.OBJ', done()]]));
+  await release();
+  await waitForRun(page, run + 1, 1);
+  const lastEnd = finishedSummary([{ native: runNative('LAST.OBJ', done()) }]);
+  checkEqual(`${label}, after a choice made during a run`, `${end} | ${end} | ${lastEnd}`, await toldSoFar(page));
+
   await page.close();
 }
 

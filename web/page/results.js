@@ -147,6 +147,10 @@ function startRun(total, others, waited = false) {
     document.getElementById('results-heading').focus();
   clearTimeout(rowsDue);
   rowsDue = null;
+  // A word due of the last run would be said with this one's counts; the
+  // last run's end goes with its rows.
+  clearTimeout(sayingDue);
+  sayingDue = null;
   rows.replaceChildren();
   results.replaceChildren();
   savable.length = 0;
