@@ -434,6 +434,31 @@ async function toldOnce(browser, browserName, url) {
   const lastEnd = finishedSummary([{ native: runNative('LAST.OBJ', done()) }]);
   checkEqual(`${label}, after a choice made during a run`, `${end} | ${end} | ${lastEnd}`, await toldSoFar(page));
 
+  // A folder of no module is a run of files left out, which has a summary
+  // in every language; told once all the same.
+  if (browserName === 'chromium') {
+    const none = await lastRun(page) + 1;
+    await page.evaluate(async () => {
+      const top = await (await navigator.storage.getDirectory()).getDirectoryHandle('none', { create: true });
+      const writable = await (await top.getFileHandle('NOTES.TXT', { create: true })).createWritable();
+      await writable.write('notes');
+      await writable.close();
+      window.showDirectoryPicker = async () => top;
+    });
+    await page.click('#pick-folder');
+    await waitForRun(page, none, 0);
+    const leftOut = (language) => pageText('othersLeftOut', {
+      summary: pageText('finished', { files: { key: 'files', values: { count: 0 } } }, language), count: 1,
+    }, language);
+    checkEqual(`${label}, a run of files left out`, `${end} | ${end} | ${lastEnd} | ${leftOut('en')}`,
+      await toldSoFar(page));
+    await page.select('#language', 'de');
+    checkEqual(`${label}, a run of files left out, in another language: its summary`, leftOut('de'),
+      await page.$eval('#counts', (counts) => counts.textContent));
+    checkEqual(`${label}, a run of files left out, in another language: nothing told`,
+      `${end} | ${end} | ${lastEnd} | ${leftOut('en')}`, await toldSoFar(page));
+    await page.select('#language', '');
+  }
   await page.close();
 }
 

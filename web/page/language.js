@@ -81,7 +81,8 @@ function showLanguage(tag) {
   if (manifest !== null)
     manifest.setAttribute('href', tag === 'en' ? 'manifest.webmanifest' : `manifest-${tag}.webmanifest`);
   fillText(browsersLanguage, 'languageOfBrowser', { language: languageNames[browserLanguage()] });
-  if (summary.total > 0)
+  // A run of files all left out has a summary too.
+  if (summary.total + summary.others > 0)
     showSummary();
 }
 
