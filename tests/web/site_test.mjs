@@ -442,13 +442,20 @@ async function launchedApp(browser, cdp, manifestId, url) {
   const expected = runNative('LAUNCH.OBJ', before);
   await cdp.send('PWA.launchFilesInApp', { manifestId, files: [path] });
   // The install's own window can open late, beside the launch's, on a
-  // loaded machine: the launch's is the app's page that gets a run.
+  // loaded machine: the launch's is the app's page that gets a run. Each
+  // is asked with no user gesture, which puppeteer's evaluate gives: with
+  // one, a slow page asks the user for write access, and in a headless
+  // browser nobody answers.
   let app = null;
   for (const until = Date.now() + 60000; app === null && Date.now() < until;) {
     for (const target of browser.targets().filter((one) => one.type() === 'page' && one.url().startsWith(url))) {
-      const page = await target.asPage();
-      if (await page.evaluate(() => document.querySelectorAll('.result').length > 0).catch(() => false))
-        app = page;
+      const session = await target.createCDPSession();
+      const { result } = await session.send('Runtime.evaluate', {
+        expression: "document.querySelectorAll('.result').length > 0", returnByValue: true, userGesture: false,
+      }).catch(() => ({ result: {} }));
+      await session.detach().catch(() => {});
+      if (result.value === true)
+        app = await target.asPage();
     }
     await new Promise((wait) => { setTimeout(wait, 200); });
   }
@@ -456,7 +463,9 @@ async function launchedApp(browser, cdp, manifestId, url) {
     const seen = await Promise.all(browser.targets().map(async (target) => {
       const page = target.type() === 'page' ? await target.asPage().catch(() => null) : null;
       const rows = page && await page.evaluate(() => `${document.readyState}, `
-        + `${document.querySelectorAll('.result').length} rows`).catch((error) => error.message);
+        + `run ${document.getElementById('results')?.dataset.run ?? 'none'}, `
+        + `${document.querySelectorAll('.result').length} rows, `
+        + `activation ${navigator.userActivation?.isActive}`).catch((error) => error.message);
       return `${target.type()} ${target.url()}${rows ? ` (${rows})` : ''}`;
     }));
     throw new Error(`no window of the app ran the launched module within 60 s; the browser had: ${seen.join('; ')}`);
