@@ -110,11 +110,12 @@ function showSummary(starting = false) {
 // Rows wait here and go into the page together, a few times a second, in
 // parts of up to a hundred, each part's layout contained: new rows lay out
 // their part alone, and the browser walks a list of parts, not of every
-// row. A part goes in whole and is not added to after: a screen reader is
-// told of each new part, where it was told of each row added to one in
-// the page, ten thousand times in a long run. Parts off the screen are laid
-// out all the same: left unlaid out (content-visibility), per row or per
-// part, they stalled Chromium for minutes under Orca at 10,000 rows.
+// row. A part goes in whole and is not added to after, a change to the
+// page a part, not a row: with rows added to parts in the page, a run of
+// 10,000 under Orca with keys pressed stood still for minutes. Parts off
+// the screen are laid out all the same: left unlaid out
+// (content-visibility), per row or per part, they stalled Chromium for
+// minutes under Orca at 10,000 rows.
 const rows = document.createDocumentFragment();
 let rowsDue = null;
 const rowsAPart = 100;
