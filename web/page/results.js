@@ -289,11 +289,7 @@ function show(source, run) {
   }
   rows.append(item);
   summary.done += 1;
-  // The last row goes in at once: the end is not held back for the timer.
-  if (summary.done === summary.total)
-    flushRows();
-  else
-    rowsDue ??= setTimeout(flushRows, 250);
+  rowsDue ??= setTimeout(flushRows, 250);
 }
 
 // A renamed copy that can no longer be made: the row says so, and where a
