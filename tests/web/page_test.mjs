@@ -394,8 +394,8 @@ const toldSoFar = async (page) => {
 };
 
 // A run's end is told once: not again as a save of all starts and ends,
-// nor after a save of one that fails or a language chosen; a second run that ends as the first
-// did is told its own end; clearing tells nothing.
+// nor after a save of one that fails or a language chosen; a second run
+// that ends as the first did is told its own end; clearing tells nothing.
 async function toldOnce(browser, browserName, url) {
   const { page } = await openPage(browser, url, { firefox: browserName === 'firefox' });
   await hearStatus(page);
