@@ -95,17 +95,20 @@ export function harness(native) {
 
   // The summary the page must end with for the modules of LIST, each with
   // what the native command made of it; NOT_SAVED of the renamed ones count
-  // as not renamed, since their copies were not.
-  function finishedSummary(list, notSaved = 0, language = 'en') {
+  // as not renamed, since their copies were not. With DONE, the summary
+  // while the first DONE have ended.
+  function finishedSummary(list, notSaved = 0, language = 'en', done = list.length) {
     const tally = { renamed: 0, renamedBefore: 0, notRenamed: notSaved };
-    for (const { native } of list)
+    for (const { native } of list.slice(0, done))
       tally[verdictKind(native.out)] += 1;
     tally.renamed -= notSaved;
     const kinds = Object.entries(tally).filter(([, n]) => n > 0)
       .map(([kind, n]) => pageText('kindCount', { count: n, kind: { key: keyOf('kind', kind) } }, language))
       .join(pageText('listSeparator', {}, language));
     const files = { key: 'files', values: { count: list.length } };
-    return pageText('finished', { files: { key: 'filesByKind', values: { files, kinds } } }, language);
+    const byKind = kinds === '' ? files : { key: 'filesByKind', values: { files, kinds } };
+    return done === list.length ? pageText('finished', { files: byKind }, language)
+      : pageText('progress', { done, files: byKind }, language);
   }
 
   // Files written to disk under their names, for a chooser or a drop.

@@ -10,7 +10,8 @@
 // input's label included. The busy group chooses 1,000 files with keys
 // pressed as they run, then 10,000 without keys: their end heard
 // within 2 s of the last row, announced once at most, and no progress
-// after it. In English, then in German: the
+// after it; each word of progress counts the rows then on the page. In
+// English, then in German: the
 // browser's language, and Orca's own words in it too.
 //   node screen_reader_test.mjs PAGE NATIVE [GROUP]   (screen_reader, screen_reader_busy)
 // It starts itself again under xvfb-run and dbus-run-session, and ends the
@@ -391,15 +392,19 @@ async function busyRun(page, language, count, keys = []) {
   const run = await lastRun(page) + 1;
   await page.evaluate((total, ours) => {
     const clock = () => performance.timeOrigin + performance.now();
-    const noted = { said: [], shown: [], lastRowAt: null };
+    const noted = {
+      said: [], rowsAsSaid: [], shown: [], lastRowAt: null,
+    };
     window.noted = noted;
+    const rows = document.getElementById('results');
     const said = document.getElementById('announcement');
-    new MutationObserver(() => noted.said.push(said.textContent))
-      .observe(said, { childList: true, characterData: true, subtree: true });
+    new MutationObserver(() => {
+      noted.said.push(said.textContent);
+      noted.rowsAsSaid.push(rows.querySelectorAll('.result').length);
+    }).observe(said, { childList: true, characterData: true, subtree: true });
     const shown = document.getElementById('counts');
     new MutationObserver(() => noted.shown.push(shown.textContent))
       .observe(shown, { childList: true, characterData: true, subtree: true });
-    const rows = document.getElementById('results');
     new MutationObserver(() => {
       if (noted.lastRowAt === null && rows.dataset.run === String(ours)
         && rows.querySelectorAll('.result').length === total)
@@ -469,6 +474,15 @@ async function busyRun(page, language, count, keys = []) {
       .filter(({ said }) => said !== end && noted.said.includes(said));
     checkEqual(`${label}: no progress is spoken after the end`, '', stale.map(({ said }) => said).join(' | '));
   }
+  // A word of progress counts the rows on the page as it is said.
+  const progress = noted.said.map((said, i) => [said, noted.rowsAsSaid[i]])
+    .filter(([said]) => said !== '' && said !== end);
+  checkEqual(`${label}: each word of progress counts the rows on the page`,
+    progress.map(([, rows]) => finishedSummary(paths.map(() => ({ native })), 0, language, rows)).join(' | '),
+    progress.map(([said]) => said).join(' | '));
+  // A run this long is told its progress five seconds in.
+  if (ran > 10000)
+    check(progress.length > 0, `${label}: a long run is told its progress`, 'a word of progress', 'none');
   check(noted.shown.some((shown) => shown !== end) && noted.shown.at(-1) === end,
     `${label}: the summary on the screen shows the counts as they go, then the end`, `counts, then ${end}`,
     JSON.stringify([...new Set(noted.shown)].slice(-4)));

@@ -83,6 +83,12 @@ function endsSoon() {
 }
 
 function showSummary(starting = false) {
+  // What is shown and said is of the rows on the page: rows waiting go in
+  // first, which shows the summary again.
+  if (rowsDue !== null) {
+    flushRows();
+    return;
+  }
   summaryShown.hidden = summary.total + summary.others === 0;
   document.getElementById('table').hidden = summary.total === 0;
   for (const kind of kinds)
@@ -98,8 +104,7 @@ function showSummary(starting = false) {
   } else if (starting) {
     sayingDue ??= setTimeout(() => {
       sayingDue = null;
-      if (!endsSoon())
-        say();
+      showSummary();
     }, calmInterval);
   } else if (since >= calmInterval && sayingDue === null && !endsSoon()) {
     say();
