@@ -508,10 +508,9 @@ async function screenReader(cases) {
 await runGroup(group, {
   screen_reader: () => screenReader(fewFiles),
   // Long runs: 1,000 files with keys pressed as they run, and 10,000 with
-  // none. Keys pressed in a run of 10,000 still fail at times once they
-  // reach its rows: in 1 of 21 runs the page stopped answering for
-  // minutes, while Orca went on reading rows from Chromium's browser
-  // process.
+  // none. Keys that reach the rows of a run of 10,000 fail: there one h
+  // kept Orca silent for 28 s, and the end came 27 s late, or not at all,
+  // also with each key pressed only once Orca had answered the last.
   screen_reader_busy: () => screenReader(async (page, language) => {
     await busyRun(page, language, 1000, busyKeys);
     await busyRun(page, language, 10000);
