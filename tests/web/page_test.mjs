@@ -1833,6 +1833,11 @@ async function folders() {
     await page.evaluate(() => `${!document.getElementById('pick-folder').hidden} `
       + `${!document.getElementById('folder').hidden}`));
   await folderDrops(page, 'Chromium', (paths, count) => dropPaths(page, paths, count), { folder, list, others });
+  // Saved and opened from disk, as the README says to use it.
+  const { page: fromDisk } = await openPage(browser, pageUrl);
+  await dropPaths(fromDisk, [folder], list.length);
+  await checkTree(fromDisk, 'Chromium, the page opened from disk: a dropped folder', list, others);
+  await fromDisk.close();
 
   // The same tree through the folder picker, whose dialog a headless
   // browser never shows: an origin-private folder stands in for it.

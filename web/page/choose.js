@@ -88,14 +88,17 @@ document.addEventListener('dragleave', () => document.body.classList.remove('dra
 // What a drop holds: its files, and the modules of its folders. A drop of
 // one folder gives paths inside it; of several things, paths that start
 // with the name of each.
-async function dropped(entries, handles) {
+// Folders to rename in place are read through their handles; others
+// through their entries, which take names a handle of Chromium's refuses,
+// or through the handle where the browser reads no entries.
+async function dropped(entries, handles, inPlace) {
   const found = [];
   const files = [];
   const top = (entry) => (entries.length === 1 ? '' : entry.name);
   for (const [i, entry] of entries.entries()) {
     if (!entry?.isDirectory)
       files.push(i);
-    else if (handles[i])
+    else if (handles[i] && (inPlace || !(await entriesRead(entry))))
       await handleFiles(handles[i], top(entry), found);
     else
       await entryFiles(entry, top(entry), found);
@@ -111,9 +114,13 @@ document.addEventListener('drop', (event) => {
   const files = items.map((item) => item.getAsFile());
   const entries = items.map((item) => item.webkitGetAsEntry());
   const inPlace = canWriteBack && document.getElementById('drop-in-place').checked;
-  const handles = items.map((item) => (inPlace ? item.getAsFileSystemHandle() : null));
+  // In a page opened from disk, Chromium reads no dropped folder's entries,
+  // but gives its handle.
+  const handles = items.map((item, i) => (inPlace || (entries[i]?.isDirectory && 'getAsFileSystemHandle' in item)
+    ? item.getAsFileSystemHandle() : null));
   patchAll(Promise.all(handles).then(async (all) => {
-    const { tree, files: loosely } = await dropped(entries, all);
+    const { tree: found, files: loosely } = await dropped(entries, all, inPlace);
+    const tree = inPlace ? found : await asCopies(found);
     const sources = [...loosely.map((i) => ({ handle: all[i], file: files[i] })), ...tree.modules];
     // Asked for all the files before any run, while the drop still counts
     // as the user's doing.

@@ -51,6 +51,16 @@ async function entryFiles(entry, path, found) {
   }
 }
 
+// Whether the browser reads the entries of ENTRY, a dropped folder.
+async function entriesRead(entry) {
+  try {
+    await new Promise((resolve, reject) => { entry.createReader().readEntries(resolve, reject); });
+    return true;
+  } catch (error) {
+    return false;
+  }
+}
+
 // The file handles under HANDLE, a folder's at PATH, into FOUND.
 async function handleFiles(handle, path, found) {
   try {
@@ -66,14 +76,10 @@ async function handleFiles(handle, path, found) {
   }
 }
 
-// The modules of a folder chosen through the browser's folder picker, read
-// as copies.
-async function pickedFolder(handle) {
-  const found = [];
-  await handleFiles(handle, '', found);
-  const tree = chosenTree(found);
+// TREE, its modules read through their handles as copies.
+async function asCopies(tree) {
   tree.modules = await Promise.all(tree.modules.map(async (one) => {
-    if (one.directory)
+    if (one.directory || !one.handle)
       return one;
     try {
       const file = await one.handle.getFile();
@@ -86,6 +92,14 @@ async function pickedFolder(handle) {
     }
   }));
   return tree;
+}
+
+// The modules of a folder chosen through the browser's folder picker, read
+// as copies.
+async function pickedFolder(handle) {
+  const found = [];
+  await handleFiles(handle, '', found);
+  return asCopies(chosenTree(found));
 }
 
 // The modules of a folder chosen by the file input, whose paths start
