@@ -1465,7 +1465,7 @@ async function englishLeft(page, language) {
 // 2, 5 and 1,000 files, the names isolated, and the command's own words
 // exactly as it printed them, marked as English. Then the choice of
 // language in the page, which outlasts a reload and can go back to the
-// browser's.
+// browser's, and, made during a run, reaches every row.
 async function languages() {
   checkTables();
   const list = [{ name: 'وحدة 2.OBJ', bytes: pending() }, ...modules(999)]
@@ -1540,6 +1540,27 @@ async function languages() {
   checkEqual('the browser\'s language chosen again: German', `de ${pageText('pageTitle', {}, 'de')}`,
     await languageNow());
   await browser.close();
+
+  // German chosen during a run, a moment after its first rows went in,
+  // while more wait to go in: every row follows it.
+  const english = await launchBrowser('chromium', downloads, { args: ['--lang=en', '--accept-lang=en'] });
+  const { page: during } = await openPage(english, served.url);
+  const run = await lastRun(during) + 1;
+  await during.evaluate(() => {
+    new MutationObserver((_, watching) => {
+      watching.disconnect();
+      setTimeout(() => {
+        const choice = document.getElementById('language');
+        choice.value = 'de';
+        choice.dispatchEvent(new Event('change'));
+      }, 100);
+    }).observe(document.getElementById('results'), { childList: true });
+  });
+  await (await during.$('#files')).uploadFile(...paths);
+  await waitForRun(during, run, paths.length);
+  checkEqual('German chosen during a run: no English text of the page\'s own after it', '',
+    (await englishLeft(during, 'de')).join(' | '));
+  await english.close();
   served.server.close();
 }
 const numberIn = (language, n) => new Intl.NumberFormat(language, { numberingSystem: 'latn' }).format(n);

@@ -69,6 +69,9 @@ function fitColumns() {
 
 function showLanguage(tag) {
   useLanguage(tag);
+  // Rows waiting to go in are filled with the rest.
+  if (rowsDue !== null)
+    flushRows();
   document.documentElement.lang = tag;
   document.documentElement.dir = rightToLeft.includes(tag) ? 'rtl' : 'ltr';
   for (const filled of document.querySelectorAll('[data-text]'))
