@@ -1859,6 +1859,14 @@ async function folders() {
   await dropPaths(fromDisk, [folder], list.length);
   await checkTree(fromDisk, 'Chromium, the page opened from disk: a dropped folder', list, others);
   await fromDisk.close();
+  // A folder's handle refused: its entries are read instead.
+  await page.evaluate(() => {
+    window.handleOfDrop = DataTransferItem.prototype.getAsFileSystemHandle;
+    DataTransferItem.prototype.getAsFileSystemHandle = () => Promise.reject(new DOMException('no', 'NotAllowedError'));
+  });
+  await dropPaths(page, [folder], list.length);
+  await checkTree(page, 'Chromium: a dropped folder whose handle is refused', list, others);
+  await page.evaluate(() => { DataTransferItem.prototype.getAsFileSystemHandle = window.handleOfDrop; });
 
   // The same tree through the folder picker, whose dialog a headless
   // browser never shows: an origin-private folder stands in for it.

@@ -114,10 +114,14 @@ document.addEventListener('drop', (event) => {
   const files = items.map((item) => item.getAsFile());
   const entries = items.map((item) => item.webkitGetAsEntry());
   const inPlace = canWriteBack && document.getElementById('drop-in-place').checked;
-  // In a page opened from disk, Chromium reads no dropped folder's entries,
-  // but gives its handle.
-  const handles = items.map((item, i) => (inPlace || (entries[i]?.isDirectory && 'getAsFileSystemHandle' in item)
-    ? item.getAsFileSystemHandle() : null));
+  const handles = items.map((item, i) => {
+    if (inPlace)
+      return item.getAsFileSystemHandle();
+    // In a page opened from disk, Chromium reads no dropped folder's
+    // entries, but gives its handle; without one, the entries are read.
+    return entries[i]?.isDirectory && 'getAsFileSystemHandle' in item
+      ? item.getAsFileSystemHandle().catch(() => null) : null;
+  });
   patchAll(Promise.all(handles).then(async (all) => {
     const { tree: found, files: loosely } = await dropped(entries, all, inPlace);
     const tree = inPlace ? found : await asCopies(found);
