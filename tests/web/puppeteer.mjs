@@ -116,8 +116,9 @@ export async function readResult(page, index) {
 
 // PAGE served on a loopback address as /objtweak.html, and a Chromium
 // profile in DIR that lets it read and write the files the user gives it
-// without asking, as a window with the real pickers would once allowed.
-export async function servedWithProfile(pagePath, dir) {
+// without asking, as a window with the real pickers would once allowed;
+// PREFERENCES go into the profile beside that.
+export async function servedWithProfile(pagePath, dir, preferences = {}) {
   const html = readFileSync(pagePath);
   const server = createServer((request, response) => {
     response.writeHead(request.url === '/objtweak.html' ? 200 : 404, { 'content-type': 'text/html' });
@@ -134,6 +135,7 @@ export async function servedWithProfile(pagePath, dir) {
         exceptions: { file_system_write_guard: granted, file_system_read_guard: granted },
       },
     },
+    ...preferences,
   }));
   return { server, url: `${origin}/objtweak.html`, profile };
 }
