@@ -123,10 +123,13 @@ function showSummary(starting = false) {
 // minutes under Orca at 10,000 rows.
 const rows = document.createDocumentFragment();
 let rowsDue = null;
+// Since when rows have waited for a quiet moment (below).
+let heldSince = null;
 const rowsAPart = 100;
 function flushRows() {
   clearTimeout(rowsDue);
   rowsDue = null;
+  heldSince = null;
   const made = [...rows.children];
   const parts = [];
   for (let at = 0; at < made.length; at += rowsAPart) {
@@ -136,6 +139,31 @@ function flushRows() {
   }
   results.append(...parts);
   showSummary();
+}
+
+// While the user moves in the page (a key, a focus, a caret that a screen
+// reader moves), rows wait: Chromium answers a screen reader from the
+// process that also takes in the page's new rows. At 10,000 rows with keys
+// pressed, Orca's calls there waited past the 800 ms after which it takes
+// an object for gone, and it dropped the end's message as from one. Rows
+// wait a second from the last move, three at most, and not once the run
+// looks to end soon, so that its last rows go in as they come rather than
+// at once before the end; the end of a run, a summary and a language put
+// them in at once.
+const quietAfterMove = 1000;
+const mostHeld = 3000;
+let movedAt = -Infinity;
+for (const type of ['keydown', 'focusin', 'selectionchange'])
+  document.addEventListener(type, () => { movedAt = performance.now(); }, true);
+function rowsWhenQuiet() {
+  const now = performance.now();
+  heldSince ??= now;
+  const until = Math.min(movedAt + quietAfterMove, heldSince + mostHeld);
+  if (now < until && !endsSoon()) {
+    rowsDue = setTimeout(rowsWhenQuiet, until - now);
+    return;
+  }
+  flushRows();
 }
 
 // Every renamed copy that the page can save, in the order of the rows.
@@ -153,6 +181,9 @@ function startRun(total, others, waited = false) {
     document.getElementById('results-heading').focus();
   clearTimeout(rowsDue);
   rowsDue = null;
+  // The moves that chose the files are not moves among its rows.
+  heldSince = null;
+  movedAt = -Infinity;
   // A word due of the last run would be said with this one's counts; the
   // last run's end goes with its rows.
   clearTimeout(sayingDue);
@@ -294,7 +325,7 @@ function show(source, run) {
   }
   rows.append(item);
   summary.done += 1;
-  rowsDue ??= setTimeout(flushRows, 250);
+  rowsDue ??= setTimeout(rowsWhenQuiet, 250);
 }
 
 // A renamed copy that can no longer be made: the row says so, and where a
