@@ -123,13 +123,12 @@ function showSummary(starting = false) {
 // minutes under Orca at 10,000 rows.
 const rows = document.createDocumentFragment();
 let rowsDue = null;
-// Since when rows have waited for a quiet moment (below).
-let heldSince = null;
+// Since when the first row waiting has waited (below).
+let heldSince = 0;
 const rowsAPart = 100;
 function flushRows() {
   clearTimeout(rowsDue);
   rowsDue = null;
-  heldSince = null;
   const made = [...rows.children];
   const parts = [];
   for (let at = 0; at < made.length; at += rowsAPart) {
@@ -157,7 +156,6 @@ for (const type of ['keydown', 'focusin', 'selectionchange'])
   document.addEventListener(type, () => { movedAt = performance.now(); }, true);
 function rowsWhenQuiet() {
   const now = performance.now();
-  heldSince ??= now;
   const until = Math.min(movedAt + quietAfterMove, heldSince + mostHeld);
   if (now < until && !endsSoon()) {
     rowsDue = setTimeout(rowsWhenQuiet, until - now);
@@ -182,7 +180,6 @@ function startRun(total, others, waited = false) {
   clearTimeout(rowsDue);
   rowsDue = null;
   // The moves that chose the files are not moves among its rows.
-  heldSince = null;
   movedAt = -Infinity;
   // A word due of the last run would be said with this one's counts; the
   // last run's end goes with its rows.
@@ -325,7 +322,10 @@ function show(source, run) {
   }
   rows.append(item);
   summary.done += 1;
-  rowsDue ??= setTimeout(rowsWhenQuiet, 250);
+  if (rowsDue === null) {
+    heldSince = performance.now();
+    rowsDue = setTimeout(rowsWhenQuiet, 250);
+  }
 }
 
 // A renamed copy that can no longer be made: the row says so, and where a
