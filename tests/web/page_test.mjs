@@ -1898,6 +1898,20 @@ async function folders() {
   checkEqual('the run after a folder\'s: its rows alone', 'KLMOD.OBJ | DONE.OBJ', await page.$$eval('.result',
     (all) => all.map((row) => row.dataset.path).join(' | ')));
 
+  // Text dropped on the page is no choice of files: no run of none takes
+  // the last one's place, and the next choice is the next run.
+  const before = await lastRun(page);
+  const cdp = await page.createCDPSession();
+  const text = { items: [{ mimeType: 'text/plain', data: 'objtweak' }], dragOperationsMask: 1 };
+  for (const type of ['dragEnter', 'dragOver', 'drop'])
+    await cdp.send('Input.dispatchDragEvent', { type, x: 100, y: 100, data: text });
+  await cdp.detach();
+  await (await page.$('#files')).uploadFile(...filesOnDisk(next));
+  await page.waitForFunction((r, n) => Number(document.getElementById('results').dataset.run) > r
+    && document.querySelectorAll('.result').length >= n, { timeout: 120000 }, before, next.length);
+  checkEqual('a drop of text: no run of its own, the choice after it the next run', String(before + 1),
+    String(await lastRun(page)));
+
   // A line a file: at a desktop's width, twenty on its screen or more; on
   // a phone's, nothing scrolls sideways.
   await dropPaths(page, [folder], list.length);

@@ -110,6 +110,10 @@ document.addEventListener('drop', (event) => {
   event.preventDefault();
   document.body.classList.remove('dragging');
   const items = [...event.dataTransfer.items].filter((item) => item.kind === 'file');
+  // Text dropped, or a selection dragged, is no choice of files: the run on
+  // the page stays.
+  if (items.length === 0)
+    return;
   // The items last only as long as the event: take each now.
   const files = items.map((item) => item.getAsFile());
   const entries = items.map((item) => item.webkitGetAsEntry());
