@@ -491,14 +491,20 @@ async function drop(page, entries, label = 'one drop', target = 'download') {
     await compareResult(page, i, `${label}, file ${i + 1}`, name, bytes, target);
 }
 
+// DATA dragged onto the page and dropped, as the browser drops a drag from
+// outside it.
+async function dragOnto(page, data) {
+  const cdp = await page.createCDPSession();
+  for (const type of ['dragEnter', 'dragOver', 'drop'])
+    await cdp.send('Input.dispatchDragEvent', { type, x: 100, y: 100, data: { dragOperationsMask: 1, ...data } });
+  await cdp.detach();
+}
+
 // A real drop of the files and folders at PATHS, as a file manager makes
 // it, and the run it makes, once it shows COUNT rows.
 async function dropPaths(page, paths, count) {
   const run = await lastRun(page) + 1;
-  const cdp = await page.createCDPSession();
-  const data = { items: [], files: paths, dragOperationsMask: 1 };
-  for (const type of ['dragEnter', 'dragOver', 'drop'])
-    await cdp.send('Input.dispatchDragEvent', { type, x: 100, y: 100, data });
+  await dragOnto(page, { items: [], files: paths });
   await waitForRun(page, run, count);
 }
 
@@ -1901,11 +1907,7 @@ async function folders() {
   // Text dropped on the page is no choice of files: no run of none takes
   // the last one's place, and the next choice is the next run.
   const before = await lastRun(page);
-  const cdp = await page.createCDPSession();
-  const text = { items: [{ mimeType: 'text/plain', data: 'objtweak' }], dragOperationsMask: 1 };
-  for (const type of ['dragEnter', 'dragOver', 'drop'])
-    await cdp.send('Input.dispatchDragEvent', { type, x: 100, y: 100, data: text });
-  await cdp.detach();
+  await dragOnto(page, { items: [{ mimeType: 'text/plain', data: 'objtweak' }] });
   await (await page.$('#files')).uploadFile(...filesOnDisk(next));
   await page.waitForFunction((r, n) => Number(document.getElementById('results').dataset.run) > r
     && document.querySelectorAll('.result').length >= n, { timeout: 120000 }, before, next.length);
@@ -2185,10 +2187,7 @@ async function folderSaves() {
       window.drops = 0;
       document.addEventListener('drop', () => { window.drops += 1; }, { capture: true });
     });
-    const cdp = await page.createCDPSession();
-    const data = { items: [], files: filesOnDisk([['LATE.OBJ', pending()]]), dragOperationsMask: 1 };
-    for (const type of ['dragEnter', 'dragOver', 'drop'])
-      await cdp.send('Input.dispatchDragEvent', { type, x: 100, y: 100, data });
+    await dragOnto(page, { items: [], files: filesOnDisk([['LATE.OBJ', pending()]]) });
     checkEqual(`a long save ${label}: drops of files from disk the browser let through`, 0,
       await page.evaluate(() => window.drops));
     await page.evaluate(() => {
