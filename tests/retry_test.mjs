@@ -22,6 +22,13 @@ const runners = {
     setting: { OBJTWEAK_DOSBOX_X: join(here, 'dos/dosbox_x_standin.mjs') },
     // Seven sessions, one of them made twice.
     fails: 'crash', sessions: 7,
+  }, {
+    runner: 'dosbox-x', suite: [join(here, 'dos/dos_batch_x.mjs'), ...paths],
+    setting: { OBJTWEAK_DOSBOX_X: join(here, 'dos/dosbox_x_standin.mjs') },
+    fails: 'trap', sessions: 7,
+    // A session that never ends, with nothing left to run: no retry, and
+    // the suite says so.
+    stalls: 'DOSBox-X left the suite waiting, with nothing left to run',
   }],
   web: [{
     runner: 'chromium', suite: [join(here, 'web/page_test.mjs'), 'access', ...paths],
@@ -48,16 +55,17 @@ if (runners === undefined) {
 const { check, checkEqual, failures } = reporter();
 const work = mkdtempSync(join(tmpdir(), 'objtweak-retry-'));
 // One at a time: Orca will not start beside another, nor xvfb-run -a twice at once.
-for (const { runner, suite, setting, fails, sessions, refused } of runners) {
+for (const { runner, suite, setting, fails, sessions, refused, stalls } of runners) {
   const retried = [
-    { label: 'fails once', how: fails, times: 1, passes: true, starts: sessions + 1, retries: 1 },
-    { label: 'fails twice', how: fails, times: 2, passes: false, starts: 2, retries: 1,
+    { label: `fails once (${fails})`, how: fails, times: 1, passes: true, starts: sessions + 1, retries: 1 },
+    { label: `fails twice (${fails})`, how: fails, times: 2, passes: false, starts: 2, retries: 1,
       says: ['the runner failed of itself twice', 'the first attempt: ', 'the retry: '] },
   ];
   const refusal = [{ label: 'refuses', how: fails, times: 1, passes: false, starts: 1, retries: 0, says: [refused] }];
   for (const { label, how, times, passes, starts, retries, says } of [
     ...(refused ? refusal : retried),
-    { label: 'fails saying nothing', how: 'silent', times: 1, passes: false, starts: 1, retries: 0 },
+    stalls ? { label: 'stalls', how: 'stall', times: 1, passes: false, starts: 1, retries: 0, says: [stalls] }
+      : { label: 'fails saying nothing', how: 'silent', times: 1, passes: false, starts: 1, retries: 0 },
   ]) {
     const what = `${runner} ${label}`;
     const count = join(work, `${runner}-${how}-${times}`);

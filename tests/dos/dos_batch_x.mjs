@@ -47,6 +47,13 @@ process.on('uncaughtException', (error) => {
   rmSync(work, { recursive: true, force: true });
   process.exit(1);
 });
+// An emulator's promise that never settles, with nothing left to run, would
+// end the suite with whatever exit code the emulator's runtime last set.
+process.on('beforeExit', () => {
+  console.log(`FAIL DOSBox-X left the suite waiting, with nothing left to run\nits console until then:\n${shown}`);
+  rmSync(work, { recursive: true, force: true });
+  process.exit(1);
+});
 const { checkEqual, failed, failures } = reporter();
 
 const crlf = (text) => text.replace(/\n/g, '\r\n');
@@ -93,6 +100,9 @@ async function session(objs, before, more, logged) {
   shown = '';
   crashed = null;
   inSession = true;
+  // The emulator's runtime sets the exit code as it quits: where it quit of
+  // itself (a trap of its own, under load), it never answers again.
+  process.exitCode = undefined;
   const ci = await startSession([{ dosboxConf: conf(before, logged), jsdosConf: { version: '8' } }, ...files]);
   ci.events().onStdout((text) => { shown += text; });
   try {
@@ -113,7 +123,8 @@ async function session(objs, before, more, logged) {
     return { log: log[1].split(probe).join(''), after, shown };
   } finally {
     inSession = false;
-    await ci.exit().catch(() => {});
+    if (process.exitCode === undefined)
+      await ci.exit().catch(() => {});
   }
 }
 // A session that DOSBox-X crashed in is made again, from the same files;
