@@ -21,7 +21,3 @@ add_test(NAME dos.runner_retry
          COMMAND ${OBJTWEAK_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/retry_test.mjs dos
                  ${helpers}/PATCHALL.BAT ${OBJTWEAK_EXECUTABLE}
                  ${native_command})
-# Two DOSBox-X suites at once: now and then one of them ends with status 1
-# in its seventh session, saying nothing (1 of 3 runs side by side here,
-# none of 10 alone). One at a time, as Xvfb's suites are.
-set_tests_properties(dos.batch_file_dosbox_x dos.runner_retry PROPERTIES RESOURCE_LOCK dosbox_x)
