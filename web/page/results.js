@@ -123,10 +123,10 @@ function showSummary(starting = false) {
 // minutes under Orca at 10,000 rows.
 // Each part and each row is a group to a screen reader. Chromium leaves a
 // bare div out of what it gives one, so that every row's objects hung from
-// one parent, which it walks from the first to reach each: Orca's h, which
-// asks for every heading of the page, kept Chromium 1.3 s at 2,000 rows
-// and 8 s at 3,000, past the 800 ms after which Orca takes an object for
-// gone. As groups, 0.1 s at 2,000, and under 1 s at 10,000.
+// one parent, and the time to walk them grew far faster than the rows:
+// Orca's h, which asks for every heading of the page, kept Chromium 1.3 s
+// at 2,000 rows and 8 s at 3,000, past the 800 ms after which Orca takes
+// an object for gone. As groups, 0.1 s at 2,000, and under 1 s at 10,000.
 const rows = document.createDocumentFragment();
 let rowsDue = null;
 // Since when the first row waiting has waited (below).
