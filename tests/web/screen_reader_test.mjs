@@ -447,12 +447,11 @@ async function busyRun(page, language, count, keys = []) {
   let refused = 0;
   // Keys stop in the run's last tenth: a key silences what Orca has queued,
   // the end as well, as a user's key does in any screen reader. Each key
-  // comes once Orca has said anything after the last but its echo (the
-  // answer, or a word of the page's that came first), or has had 10 s to,
-  // and 400 ms after it at least, as a user who listens presses them: at
-  // 10,000 rows an h can take Orca seconds (it walks every heading before
-  // the one it goes to), and keys pressed blind piled up behind it until
-  // Chromium stopped answering for minutes.
+  // comes once Orca has answered the last, or has had 10 s to, and 400 ms
+  // after it at least, as a user who listens presses them: at 10,000 rows
+  // an h can take Orca seconds (it walks every heading before the one it
+  // goes to), and keys pressed blind piled up behind it until Chromium
+  // stopped answering for minutes.
   // They start once the run's first rows are in, for Tab to reach: before,
   // it goes on past the page into the browser's own controls.
   while (shown === 0 && keys.length > 0)
