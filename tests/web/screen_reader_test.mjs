@@ -508,10 +508,9 @@ async function screenReader(cases) {
 await runGroup(group, {
   screen_reader: () => screenReader(fewFiles),
   // Long runs: 1,000 files with keys pressed as they run, and 10,000 with
-  // none. With keys among the rows of a run of 10,000, each pressed once
-  // Orca had said something after the last, the end came within 2 s in
-  // about 20 runs, but 2.5 s after the last row in one, in CI: so no such
-  // case is here.
+  // none. Keys that reach the rows of a run of 10,000 fail: there one h
+  // kept Orca silent for 28 s, and the end came 27 s late, or not at all,
+  // also with each key pressed only once Orca had answered the last.
   screen_reader_busy: () => screenReader(async (page, language) => {
     await busyRun(page, language, 1000, busyKeys);
     await busyRun(page, language, 10000);
