@@ -14,18 +14,17 @@ const here = dirname(fileURLToPath(import.meta.url));
 const [group, ...args] = process.argv.slice(2);
 const paths = args.map((arg) => resolve(arg));
 
+// DOSBox-X's suite, with its stand-in: seven sessions, one of them made
+// twice where the stand-in fails once.
+const dosboxX = {
+  runner: 'dosbox-x', suite: [join(here, 'dos/dos_batch_x.mjs'), ...paths],
+  setting: { OBJTWEAK_DOSBOX_X: join(here, 'dos/dosbox_x_standin.mjs') }, sessions: 7,
+};
 // Each runner: the suite that starts it, with the setting that names the
 // stand-in, and how the stand-in fails in the runner's words.
 const runners = {
-  dos: [{
-    runner: 'dosbox-x', suite: [join(here, 'dos/dos_batch_x.mjs'), ...paths],
-    setting: { OBJTWEAK_DOSBOX_X: join(here, 'dos/dosbox_x_standin.mjs') },
-    // Seven sessions, one of them made twice.
-    fails: 'crash', sessions: 7,
-  }, {
-    runner: 'dosbox-x', suite: [join(here, 'dos/dos_batch_x.mjs'), ...paths],
-    setting: { OBJTWEAK_DOSBOX_X: join(here, 'dos/dosbox_x_standin.mjs') },
-    fails: 'trap', sessions: 7,
+  dos: [{ ...dosboxX, fails: 'crash' }, {
+    ...dosboxX, fails: 'trap',
     // A session that never ends, with nothing left to run: no retry, and
     // the suite says so.
     stalls: 'DOSBox-X left the suite waiting, with nothing left to run',
