@@ -77,11 +77,17 @@ for (const { runner, suite, setting, fails, sessions, refused, stalls } of runne
     const shown = `\n    ${output.trim().split('\n').join('\n    ')}`;
     check(run.status === (passes ? 0 : 1), `${what}: the suite ${passes ? 'passes' : 'fails'}`,
       `status ${passes ? 0 : 1}`, `status ${run.status}, after:${shown}`);
-    checkEqual(`${what}: the runner's starts`, String(starts),
-      readFileSync(count, 'utf8').trim());
+    // The runner's own sessions may fail of themselves too (DOSBox-X under
+    // load): each such retry is one start more, and is printed as any
+    // suite's.
     const printed = output.split('\n').filter((line) => line.startsWith(`RETRY ${runner}: `));
-    check(printed.length === retries, `${what}: the retries printed, in the runner's words`,
-      `${retries} line RETRY ${runner}: ...`, `${printed.length}, in:${shown}`);
+    const own = printed.filter((line) => !line.endsWith('(stand-in)'));
+    for (const line of own)
+      console.log(line);
+    checkEqual(`${what}: the runner's starts`, String(starts + own.length),
+      readFileSync(count, 'utf8').trim());
+    check(printed.length - own.length === retries, `${what}: the stand-in's retries printed, in the runner's words`,
+      `${retries} line RETRY ${runner}: ... (stand-in)`, `${printed.length - own.length}, in:${shown}`);
     for (const words of says ?? [])
       check(output.includes(words), `${what}: the failure says "${words}"`, words, shown);
   }

@@ -1,7 +1,8 @@
 // Stands in for DOSBox-X failing of itself, for the suite's retry: each
 // session is the emulator's own, but the first TIMES of them fail as HOW
 // says once the console shows anything, the sessions counted in the file
-// COUNT, from OBJTWEAK_STANDIN="HOW TIMES COUNT".
+// COUNT, from OBJTWEAK_STANDIN="HOW TIMES COUNT". What it says ends in
+// "(stand-in)", to tell it from the emulator failing of itself.
 //   crash: the emulator's WebAssembly traps, thrown from a callback of its own
 //   silent: a callback throws, saying nothing
 //   trap: the emulator's WebAssembly traps inside its runtime, which quits
@@ -12,14 +13,14 @@ import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 
 // Each way, once the console shows anything.
 const failures = {
-  crash: () => setTimeout(() => { throw new WebAssembly.RuntimeError('memory access out of bounds'); }),
+  crash: () => setTimeout(() => { throw new WebAssembly.RuntimeError('memory access out of bounds (stand-in)'); }),
   silent: () => setTimeout(() => { throw new Error(); }),
   trap: (ci) => {
     const stopped = ci.exit();
     Object.assign(ci, { exit: () => new Promise(() => {}) });
     stopped.then(() => {
       process.exitCode = 1;
-      setTimeout(() => { throw new WebAssembly.RuntimeError('unreachable'); });
+      setTimeout(() => { throw new WebAssembly.RuntimeError('unreachable (stand-in)'); });
     });
   },
 };
