@@ -417,26 +417,33 @@ async function busyRun(page, language, count, keys = []) {
   const startedAt = performance.now();
   await (await page.$('#files')).uploadFile(...paths);
   let pressed = 0;
-  let shown = 0;
+  let lastKeyAt = null;
+  let over = false;
+  const rowsIn = () => page.evaluate((r) => (Number(document.getElementById('results').dataset.run) === r
+    ? document.querySelectorAll('.result').length : 0), run);
+  const endsLater = (rows) => rows < 0.9 * count
+    && (rows === 0 || (count - rows) * (performance.now() - startedAt) > 1000 * rows);
   // Asked every 100 ms, each time at once: one protocol call waiting for
   // the whole run times out after 180 s, and a run with Orca's keys in its
   // rows can take longer on a loaded machine.
   const finished = (async () => {
     for (const end = Date.now() + 600000; Date.now() < end;) {
-      shown = await page.evaluate((r) => (Number(document.getElementById('results').dataset.run) === r
-        ? document.querySelectorAll('.result').length : 0), run);
-      if (shown >= count)
+      if (await rowsIn() >= count)
         return null;
       await new Promise((wait) => { setTimeout(wait, 100); });
     }
     return new Error(`${count} files: the run did not end within 600 s`);
-  })().catch((error) => error).finally(() => { shown = count; });
+  })().catch((error) => error).finally(() => { over = true; });
   let refused = 0;
-  // Keys stop in the run's last tenth: a key silences what Orca has queued,
-  // the end as well, as a user's key does in any screen reader.
-  while (shown < 0.9 * count && keys.length > 0) {
+  // Keys stop in the run's last tenth, or where the run, at its rate so
+  // far, would end within a second: a key silences what Orca has queued,
+  // the end as well, as a user's key does in any screen reader. The rows go
+  // in by hundreds: with keys stopped at nine tenths of them, by a count up
+  // to 100 ms old, keys came as late as 331 ms after the end.
+  while (keys.length > 0 && !over && endsLater(await rowsIn())) {
     refused += (await xdotool('key', keys[pressed % keys.length])).status === 0 ? 0 : 1;
     pressed += 1;
+    lastKeyAt = Date.now();
     await new Promise((wait) => { setTimeout(wait, 400); });
   }
   const failed = await finished;
@@ -455,7 +462,9 @@ async function busyRun(page, language, count, keys = []) {
   // words, from what it had of the page, 20 s into the run.
   const ends = spoken.filter(({ said, at }) => said === end && after(timeOfDay(noted.lastRowAt), at) >= 0);
   const announced = ends.filter(({ live }) => live);
-  console.log(`${label}: ran ${ran.toFixed(0)} ms, ${pressed} keys; Orca said, of ${spoken.length}: `
+  const lastKey = lastKeyAt === null ? ''
+    : `, the last ${(noted.lastRowAt - lastKeyAt).toFixed(0)} ms before the last row`;
+  console.log(`${label}: ran ${ran.toFixed(0)} ms, ${pressed} keys${lastKey}; Orca said, of ${spoken.length}: `
     + `${JSON.stringify(spoken.slice(0, 6).map(({ said }) => said))} ... `
     + `${JSON.stringify(spoken.slice(-6).map(({ said }) => said))}`);
   if (keys.length > 0) {
