@@ -121,6 +121,12 @@ function showSummary(starting = false) {
 // the screen are laid out all the same: left unlaid out
 // (content-visibility), per row or per part, they stalled Chromium for
 // minutes under Orca at 10,000 rows.
+// Each part and each row is a group to a screen reader. Chromium leaves a
+// bare div out of what it gives one, so that every row's objects hung from
+// one parent, and the time to walk them grew far faster than the rows:
+// Orca's h, which asks for every heading of the page, kept Chromium 1.3 s
+// at 2,000 rows and 8 s at 3,000, past the 800 ms after which Orca takes
+// an object for gone. As groups, 0.1 s at 2,000, and under 1 s at 10,000.
 const rows = document.createDocumentFragment();
 let rowsDue = null;
 // Since when the first row waiting has waited (below).
@@ -133,6 +139,7 @@ function flushRows() {
   const parts = [];
   for (let at = 0; at < made.length; at += rowsAPart) {
     const part = element('div', 'rows');
+    part.setAttribute('role', 'group');
     part.append(...made.slice(at, at + rowsAPart));
     parts.push(part);
   }
@@ -266,6 +273,8 @@ results.addEventListener('click', (event) => {
 function show(source, run) {
   const path = source.path ?? source.name;
   const item = element('div', 'result');
+  // A group, as each part is (above).
+  item.setAttribute('role', 'group');
   item.dataset.name = source.name;
   item.dataset.path = path;
   item.dataset.status = run.status === null ? '' : String(run.status);
