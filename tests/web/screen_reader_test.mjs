@@ -7,18 +7,19 @@
 // stop naming its file and verdict, and each row's heading and line as
 // Orca's own keys (h, Down) reach them; a failed save, which must be spoken
 // once, naming its file; and nothing said twice for one action, the file
-// input's label included. The busy group chooses 1,000 files with keys
-// pressed as they run, then 10,000 without keys: their end heard
+// input's label included. The busy group chooses 1,000 and 10,000 files
+// with keys pressed as they run, then 10,000 without keys: their end heard
 // within 2 s of the last row, announced once at most, and no progress
-// after it; each word of progress counts the rows then on the page. In
-// English, then in German: the
+// after it; each word of progress counts the rows then on the page; a
+// listener's keys that come round reach the rows. In English, then in
+// German: the
 // browser's language, and Orca's own words in it too.
 //   node screen_reader_test.mjs PAGE NATIVE [GROUP]   (screen_reader, screen_reader_busy)
 // It starts itself again under xvfb-run and dbus-run-session, and ends the
 // programs it started, by their process ids.
 import { spawn, spawnSync } from 'node:child_process';
 import {
-  copyFileSync, existsSync, mkdirSync, readFileSync, truncateSync,
+  closeSync, copyFileSync, existsSync, fstatSync, mkdirSync, openSync, readFileSync, readSync, statSync, truncateSync,
 } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -354,6 +355,18 @@ function xdotool(...args) {
 const keysHeard = () => readFileSync(log, 'utf8').split('PROCESS ATSPI_KEY_PRESSED_EVENT').length - 1;
 // Orca's key echo: a key's name and a blank.
 const echo = /^[^ ]+ $/;
+// Whether Orca has said more than a key's echo since its log was FROM bytes
+// long; read from there, as the log of a long run is megabytes.
+function answered(from) {
+  const file = openSync(log, 'r');
+  try {
+    const since = Buffer.alloc(Math.max(0, fstatSync(file).size - from));
+    readSync(file, since, 0, since.length, from);
+    return [...since.toString('utf8').matchAll(/SPEECH OUTPUT: '(.*?)'(?:\{|$)/gm)].some((m) => !echo.test(m[1]));
+  } finally {
+    closeSync(file);
+  }
+}
 // What Orca says for KEY, pressed through the X server: once it has begun
 // to answer, until it has said nothing new for a while.
 async function afterKey(key) {
@@ -373,9 +386,12 @@ async function afterKey(key) {
 // announced once at most, and no word of the run's progress after it. The
 // page's clock and Orca's are the machine's one clock: the page notes when
 // its last row went in and each text its live region took.
-// Keys a user presses in a run: Orca's lines and headings, and Tab.
-const busyKeys = ['Down', 'h', 'Down', 'Tab', 'Up', 'h'];
-async function busyRun(page, language, count, keys = []) {
+// Keys a user presses in a run: pressed at once, Orca's lines and headings,
+// and Tab; or, as a user who listens presses them, Tab from the results'
+// heading into the rows, then Orca's lines and headings there, and Tab on.
+const quickKeys = { keys: ['Down', 'h', 'Down', 'Tab', 'Up', 'h'], listens: false };
+const listenerKeys = { keys: ['Tab', 'Tab', 'Tab', 'Down', 'h', 'Down', 'Up', 'h', 'Tab'], listens: true };
+async function busyRun(page, language, count, { keys, listens } = { keys: [], listens: false }) {
   const sample = join(work, 'SAMPLE.OBJ');
   if (!existsSync(sample))
     checkEqual('make-sample makes the module', 0, spawnSync('bash', [maker, sample]).status);
@@ -440,10 +456,23 @@ async function busyRun(page, language, count, keys = []) {
   // the end as well, as a user's key does in any screen reader. The rows go
   // in by hundreds: with keys stopped at nine tenths of them, by a count up
   // to 100 ms old, keys came as late as 331 ms after the end.
+  // A user who listens presses each key once Orca has said anything after
+  // the last but its echo (the answer, or a word of the page's that came
+  // first), or has had 10 s to, and 400 ms after it at least: at 10,000
+  // rows an h can take Orca seconds (it walks every heading before the one
+  // it goes to). Such keys start once the run's first rows are in, for Tab
+  // to reach: before, it goes on past the page into the browser's own
+  // controls. In a run of 1,000, which takes about 2 s, that leaves no
+  // time for keys before the end.
+  while (listens && keys.length > 0 && !over && await rowsIn() === 0)
+    await new Promise((wait) => { setTimeout(wait, 50); });
   while (keys.length > 0 && !over && endsLater(await rowsIn())) {
+    const from = statSync(log).size;
     refused += (await xdotool('key', keys[pressed % keys.length])).status === 0 ? 0 : 1;
     pressed += 1;
     lastKeyAt = Date.now();
+    for (const end = Date.now() + 10000; listens && Date.now() < end && !answered(from);)
+      await new Promise((wait) => { setTimeout(wait, 50); });
     await new Promise((wait) => { setTimeout(wait, 400); });
   }
   const failed = await finished;
@@ -471,6 +500,16 @@ async function busyRun(page, language, count, keys = []) {
     checkEqual(`${label}: xdotool sends every key`, `${pressed} of ${pressed}`, `${pressed - refused} of ${pressed}`);
     const heard = keysHeard() - keysBefore;
     check(heard > 0, `${label}: Orca hears the keys`, `up to ${pressed} keys`, `${heard}`);
+    // A run long enough for every key of a listener's reaches the rows as
+    // they come: a row's file and its verdict, which a browser may join
+    // with a space.
+    const row = pageText('headingVerdict', { verdict: verdictWord(native.out, language) }, language)
+      .replace(/^ ?: ?/, '');
+    const rows = spoken.filter(({ said }) => new RegExp(`^MOD\\d+\\.OBJ ?: ?${row}\\b`).test(said));
+    if (listens && pressed >= keys.length) {
+      check(rows.length > 0, `${label}: the keys reach rows, each heard with its file and verdict`,
+        `MOD….OBJ: ${row}`, JSON.stringify(spoken.slice(0, 12).map(({ said }) => said)));
+    }
   }
   check(ends.length > 0 && announced.length <= 1, `${label}: the end is heard, and announced once at most`,
     'heard, announced once or not at all', `heard ${ends.length} times, announced ${announced.length}`);
@@ -516,12 +555,11 @@ async function screenReader(cases) {
 
 await runGroup(group, {
   screen_reader: () => screenReader(fewFiles),
-  // Long runs: 1,000 files with keys pressed as they run, and 10,000 with
-  // none. Keys that reach the rows of a run of 10,000 fail: there one h
-  // kept Orca silent for 28 s, and the end came 27 s late, or not at all,
-  // also with each key pressed only once Orca had answered the last.
+  // Long runs: 1,000 and 10,000 files with keys pressed as they run, and
+  // 10,000 with none.
   screen_reader_busy: () => screenReader(async (page, language) => {
-    await busyRun(page, language, 1000, busyKeys);
+    await busyRun(page, language, 1000, quickKeys);
+    await busyRun(page, language, 10000, listenerKeys);
     await busyRun(page, language, 10000);
   }),
 });
