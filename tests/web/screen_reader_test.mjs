@@ -330,6 +330,22 @@ function timedSince(from) {
     };
   });
 }
+// Where Orca dropped the live region's message END, by its log from
+// character SINCE on: when it last queued it, and when it next dropped its
+// live regions' queue, as it does for a key.
+function endDropped(end, since) {
+  const text = readFileSync(log, 'utf8').slice(since);
+  const stamp = (at) => text.slice(text.lastIndexOf('\n', at) + 1).split(' - ')[0];
+  let queued = text.length;
+  do
+    queued = text.lastIndexOf(`,${end}) from [application`, queued - 1);
+  while (queued >= 0 && !text.slice(text.lastIndexOf('\n', queued), queued).includes('Queueing object:text-changed:insert'));
+  if (queued < 0)
+    return 'Orca never queued it';
+  const drops = [...text.slice(queued).matchAll(/WEB: Flushing live region messages/g)]
+    .map((m) => stamp(queued + m.index));
+  return `Orca queued it at ${stamp(queued)}${drops.length > 0 ? `, and dropped its live regions' messages at ${drops[0]}` : ''}`;
+}
 // A time of the page's (ms since the epoch) as a time of day like Orca's.
 function timeOfDay(ms) {
   const day = new Date(ms);
@@ -430,6 +446,7 @@ async function busyRun(page, language, count, { keys, listens } = { keys: [], li
   await page.focus('#results-heading');
   const from = utterances().length;
   const keysBefore = keysHeard();
+  const logBefore = readFileSync(log, 'utf8').length;
   const startedAt = performance.now();
   await (await page.$('#files')).uploadFile(...paths);
   let pressed = 0;
@@ -512,7 +529,8 @@ async function busyRun(page, language, count, { keys, listens } = { keys: [], li
     }
   }
   check(ends.length > 0 && announced.length <= 1, `${label}: the end is heard, and announced once at most`,
-    'heard, announced once or not at all', `heard ${ends.length} times, announced ${announced.length}`);
+    'heard, announced once or not at all',
+    `heard ${ends.length} times, announced ${announced.length}${ends.length > 0 ? '' : `; ${endDropped(end, logBefore)}`}`);
   if (ends.length > 0) {
     const delay = after(timeOfDay(noted.lastRowAt), ends[0].at);
     console.log(`${label}: the end spoken ${delay.toFixed(0)} ms after the last row went in`);
