@@ -74,13 +74,14 @@ function say() {
   summary.endTold = summary.done === summary.total;
 }
 
-// A word of progress just before the end would hold the end back by the
-// quiet interval: none is said when the run, at its rate so far, looks to
-// end within two.
-function endsSoon() {
+// Whether the run, at its rate so far, looks to end within MS.
+function endsWithin(ms) {
   const elapsed = performance.now() - summary.startedAt;
-  return (summary.total - summary.done) * elapsed < 2 * quietInterval * summary.done;
+  return (summary.total - summary.done) * elapsed < ms * summary.done;
 }
+// A word of progress just before the end would hold the end back by the
+// quiet interval: none is said when the run looks to end within two.
+const endsSoon = () => endsWithin(2 * quietInterval);
 
 function showSummary(starting = false) {
   // What is shown and said is of the rows on the page: rows waiting go in
@@ -152,19 +153,22 @@ function flushRows() {
 // process that also takes in the page's new rows. At 10,000 rows with keys
 // pressed, Orca's calls there waited past the 800 ms after which it takes
 // an object for gone, and it dropped the end's message as from one. Rows
-// wait a second from the last move, three at most, and not once the run
-// looks to end soon, so that its last rows go in as they come rather than
-// at once before the end; the end of a run, a summary and a language put
-// them in at once.
+// wait a second from the last move, three at most, and not in the run's
+// last five seconds, so that its last rows go in as they come: held rows
+// that went in at once just before the end (some 1,500 of 10,000) kept
+// Chromium from telling a screen reader anything for 1.7 s, and the end
+// came 1.8 s after the last row. The end of a run, a summary and a
+// language put them in at once.
 const quietAfterMove = 1000;
 const mostHeld = 3000;
+const lastHeld = 5000;
 let movedAt = -Infinity;
 for (const type of ['keydown', 'focusin', 'selectionchange'])
   document.addEventListener(type, () => { movedAt = performance.now(); }, true);
 function rowsWhenQuiet() {
   const now = performance.now();
   const until = Math.min(movedAt + quietAfterMove, heldSince + mostHeld);
-  if (now < until && !endsSoon()) {
+  if (now < until && !endsWithin(lastHeld)) {
     rowsDue = setTimeout(rowsWhenQuiet, until - now);
     return;
   }
