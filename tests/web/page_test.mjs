@@ -1592,6 +1592,35 @@ async function many() {
   await checkSummary(page, '1,000 modules', list);
   const renamed = list.filter(({ native }) => native.status === 0);
 
+  {
+    // Only the files not renamed, then all again: 200 renamed in a row fill
+    // a part of rows or more, which must then go as a whole, as an empty
+    // group would be a blank line to a screen reader.
+    const filtered = (await openPage(browser, url, { offline: true })).page;
+    const failing = list.filter(({ native }) => native.status !== 0).slice(0, 20);
+    await choose(filtered, [...failing.map(({ name, bytes }) => [name, bytes]),
+      ...Array.from({ length: 200 }, (_, i) => [`P${String(i).padStart(3, '0')}.OBJ`, pending()])]);
+    const shown = () => filtered.evaluate(() => {
+      const parts = [...document.querySelectorAll('#results .rows')].filter((part) => part.checkVisibility());
+      return {
+        rows: [...document.querySelectorAll('#results .result')].filter((row) => row.checkVisibility())
+          .map((row) => row.dataset.kind).join(' '),
+        kinds: [...document.querySelectorAll('#results .result')].map((row) => row.dataset.kind)
+          .filter((kind) => kind !== 'renamed' && kind !== 'renamedBefore').join(' '),
+        all: [...document.querySelectorAll('#results .result')].map((row) => row.dataset.kind).join(' '),
+        empty: parts.filter((part) => ![...part.children].some((row) => row.checkVisibility())).length,
+      };
+    });
+    await filtered.click('#only-failures');
+    const only = await shown();
+    checkEqual('only the files not renamed: their rows, and no other', only.kinds, only.rows);
+    checkEqual('only the files not renamed: no part of rows shown empty', 0, only.empty);
+    await filtered.click('#only-failures');
+    const again = await shown();
+    checkEqual('all files again: every row', again.all, again.rows);
+    await filtered.close();
+  }
+
   const zip = await zipSaved(page, 'save all as a zip', renamed.length);
   if (zip !== null) {
     const folder = unpacked(zip);
