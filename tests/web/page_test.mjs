@@ -548,6 +548,8 @@ const changedBytes = {
   replaced: [...module(4096, 'PS2FLAX')],
   // Only its length tells it from the file the run read.
   longer: [...module(8192, 'PS2FLAG')],
+  // One byte far from the field.
+  elsewhere: [...module(4096, 'PS2FLAG')].map((byte, i) => (i === 100 ? byte ^ 0xFF : byte)),
 };
 
 // Handles to real files of the origin-private file system, with ways to make
@@ -694,6 +696,34 @@ async function pickInPlace(page, entries) {
           write: (data) => copy.write(data),
           close: async () => { await copy.close(); await rewrite(changes.field_changed); },
         })),
+        // Another program's change far from the field as the patch goes
+        // into the copy, the file's time put back after it (touch -r).
+        changed_keeping_time: (() => {
+          let time = null;
+          return {
+            ...copyWith((copy) => ({
+              write: async (data) => { await rewrite(changes.elsewhere); return copy.write(data); },
+              close: () => copy.close(),
+            })),
+            getFile: async () => {
+              const file = await root.getFileHandle(name).then((now) => now.getFile());
+              time ??= file.lastModified;
+              return new File([file], name, { lastModified: time });
+            },
+          };
+        })(),
+        // Read in parts, as the run reads it, but not whole, as a file
+        // that another program has just changed.
+        whole_read: {
+          ...granted,
+          ...real,
+          getFile: async () => {
+            const file = await handle.getFile();
+            file.arrayBuffer = () => Promise.reject(new DOMException('gone', 'NotReadableError'));
+            return file;
+          },
+          createWritable: (options) => handle.createWritable(options),
+        },
       };
       handles.push(fault ? faults[fault] : handle);
     }
@@ -809,6 +839,8 @@ async function inPlace() {
     ['same_time_other_field', closing, 'changedBeforeWrite'],
     ['same_bytes_later_time', closing, 'changedBeforeWrite'],
     ['changed_as_patched', closing, 'changedBeforeWrite', changedBytes.field_changed],
+    ['changed_keeping_time', closing, 'changedBeforeWrite', changedBytes.elsewhere],
+    ['whole_read', closing, 'changedBeforeWrite'],
     ['changed_after_swap', closing, 'changedDuringSwap', changedBytes.field_changed,
       pageText('nowHolds', { bytes: { key: 'bytes', values: { count: 4096 } },
         field: { key: 'theField', values: { field: 'OTHERXY' } } })],

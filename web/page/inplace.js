@@ -19,6 +19,18 @@ async function heldNow(file, patches) {
 // close() may leave the browser's copy beside it.
 async function writeBack(handle, patches, seen, reads) {
   let writable = null;
+  // The whole file as it was before the browser made its copy: the last
+  // check compares every byte, since a change that another program made
+  // after the copy, keeping the file's size and time (as touch -r, cp -p or
+  // tar do), would otherwise be lost in the swap. A change made before it
+  // is in the copy, and only fails the check.
+  let before = null;
+  try {
+    before = new Uint8Array(await (await handle.getFile()).arrayBuffer());
+  } catch (error) {
+    console.error('reading before writing back', handle.name, error);
+    return { outcome: 'changedBeforeWrite' };
+  }
   try {
     writable = await handle.createWritable({ keepExistingData: true });
   } catch (error) {
@@ -41,8 +53,13 @@ async function writeBack(handle, patches, seen, reads) {
     console.error('writing back', handle.name, error);
     return abandon('notWritten');
   }
+  const asBefore = async (file) => {
+    const now = new Uint8Array(await file.arrayBuffer());
+    return now.length === before.length && now.every((byte, i) => byte === before[i]);
+  };
   return swapAlone(handle.name, async () => {
-    if (!await handle.getFile().then((file) => asRunRead(file, seen, reads)).catch(() => false))
+    if (!await handle.getFile().then(async (file) => await asRunRead(file, seen, reads) && asBefore(file))
+      .catch(() => false))
       return abandon('changedBeforeWrite');
     // The copy was last written before this: a later time on the file is
     // another program's write, wherever in the file it went.
