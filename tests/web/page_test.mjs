@@ -548,8 +548,10 @@ const changedBytes = {
   replaced: [...module(4096, 'PS2FLAX')],
   // Only its length tells it from the file the run read.
   longer: [...module(8192, 'PS2FLAG')],
-  // One byte far from the field.
+  // One byte far from the field; and so in the renamed file.
   elsewhere: [...module(4096, 'PS2FLAG')].map((byte, i) => (i === 100 ? byte ^ 0xFF : byte)),
+  elsewhere_renamed: [...module(4096, 'PS2FLBF')].map((byte, i) => (i === 100 ? byte ^ 0xFF : byte)),
+  emptied: [],
 };
 
 // Handles to real files of the origin-private file system, with ways to make
@@ -606,6 +608,35 @@ async function pickInPlace(page, entries) {
           return options?.keepExistingData ? { ...copy, abort: () => copy.abort(), ...change(copy) } : copy;
         },
       });
+      // The file's time as the run saw it, whatever is written; AS_COPIED
+      // runs just before the browser makes its copy, COPIED just after,
+      // AS_PATCHED as the patch goes in.
+      const keepingTime = ({ asCopied = () => {}, copied = () => {}, asPatched = () => {} }) => {
+        let time = null;
+        return {
+          ...granted,
+          kind: 'file',
+          name,
+          getFile: async () => {
+            const file = await root.getFileHandle(name).then((now) => now.getFile());
+            time ??= file.lastModified;
+            return new File([file], name, { lastModified: time });
+          },
+          createWritable: async (options) => {
+            if (!options?.keepExistingData)
+              return handle.createWritable(options);
+            await asCopied();
+            const copy = await handle.createWritable(options);
+            await copied();
+            return {
+              ...copy,
+              abort: () => copy.abort(),
+              write: async (data) => { await asPatched(); return copy.write(data); },
+              close: () => copy.close(),
+            };
+          },
+        };
+      };
       // Reads as another file from the run on, of the same time or LATER ms.
       const lookalike = (bytes, later = 0) => {
         let first = null;
@@ -696,22 +727,20 @@ async function pickInPlace(page, entries) {
           write: (data) => copy.write(data),
           close: async () => { await copy.close(); await rewrite(changes.field_changed); },
         })),
-        // Another program's change far from the field as the patch goes
-        // into the copy, the file's time put back after it (touch -r).
-        changed_keeping_time: (() => {
-          let time = null;
-          return {
-            ...copyWith((copy) => ({
-              write: async (data) => { await rewrite(changes.elsewhere); return copy.write(data); },
-              close: () => copy.close(),
-            })),
-            getFile: async () => {
-              const file = await root.getFileHandle(name).then((now) => now.getFile());
-              time ??= file.lastModified;
-              return new File([file], name, { lastModified: time });
-            },
-          };
-        })(),
+        // Another program's changes far from the field, the file's time
+        // put back after each (touch -r): as the patch goes into the copy;
+        // as the copy is made, to be undone as the patch goes in, or so with
+        // the file cut to nothing; and only while the copy is made.
+        changed_keeping_time: keepingTime({ asPatched: () => rewrite(changes.elsewhere) }),
+        changed_until_patched: keepingTime({
+          asCopied: () => rewrite(changes.elsewhere), asPatched: () => rewrite(bytes),
+        }),
+        emptied_until_patched: keepingTime({
+          asCopied: () => rewrite(changes.emptied), asPatched: () => rewrite(bytes),
+        }),
+        changed_as_copied: keepingTime({
+          asCopied: () => rewrite(changes.elsewhere), copied: () => rewrite(bytes),
+        }),
         // Read in parts, as the run reads it, but not whole, as a file
         // that another program has just changed.
         whole_read: {
@@ -840,6 +869,11 @@ async function inPlace() {
     ['same_bytes_later_time', closing, 'changedBeforeWrite'],
     ['changed_as_patched', closing, 'changedBeforeWrite', changedBytes.field_changed],
     ['changed_keeping_time', closing, 'changedBeforeWrite', changedBytes.elsewhere],
+    ['changed_until_patched', closing, 'changedBeforeWrite', changedBytes.elsewhere],
+    ['emptied_until_patched', closing, 'changedBeforeWrite', changedBytes.emptied],
+    ['changed_as_copied', closing, 'changedDuringSwap', changedBytes.elsewhere_renamed,
+      pageText('nowHolds', { bytes: { key: 'bytes', values: { count: 4096 } },
+        field: { key: 'theField', values: { field: 'PS2FLBF' } } })],
     ['whole_read', closing, 'changedBeforeWrite'],
     ['changed_after_swap', closing, 'changedDuringSwap', changedBytes.field_changed,
       pageText('nowHolds', { bytes: { key: 'bytes', values: { count: 4096 } },

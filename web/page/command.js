@@ -65,21 +65,6 @@ async function asRunRead(file, seen, reads) {
   return true;
 }
 
-// The bytes of READS as the patches leave them.
-function patchedReads(reads, patches) {
-  return reads.map(({ position, bytes }) => {
-    const after = bytes.slice();
-    for (const patch of patches) {
-      patch.bytes.forEach((byte, i) => {
-        const at = patch.position + i - position;
-        if (at >= 0 && at < after.length)
-          after[at] = byte;
-      });
-    }
-    return { position, bytes: after };
-  });
-}
-
 // The renamed copy a run leaves, made as it is first saved. Thousands are
 // kept at once: each holds the bytes the run read and wrote in one short
 // string, a character a byte, and gives them back as they were.

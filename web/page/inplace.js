@@ -11,19 +11,35 @@ async function heldNow(file, patches) {
   return text('nowHolds', { bytes: text('bytes', { count: file.size }), field: held });
 }
 
+// Whether FILE holds BYTES exactly; a loop of its own, as a callback a
+// byte took 55 ms over 4 MiB, in the time a change would be lost.
+async function holdsExactly(file, bytes) {
+  const now = new Uint8Array(await file.arrayBuffer());
+  if (now.length !== bytes.length)
+    return false;
+  for (let i = 0; i < now.length; i += 1) {
+    if (now[i] !== bytes[i])
+      return false;
+  }
+  return true;
+}
+
 // Writes the patches into the browser's copy of the file, checks the file
 // once more, last thing before the browser swaps the copy in, and after the
 // swap that the file is the renamed copy. The browser has no lock to hold
 // another program off: a change made between the last check and the swap
 // is lost. Until close(), the file itself is untouched; only a failed
 // close() may leave the browser's copy beside it.
+// Every check compares every byte with the file as it was read before the
+// browser made its copy: a change that another program made, keeping the
+// file's size and time (as touch -r, cp -p or tar do), would otherwise go
+// unseen, and be lost in the swap, or be in the copy, even where it was
+// undone before the last check. The file is compared again once the copy
+// is made; one that still changed as the copy was made and back before
+// the last check is in the renamed file, which the check after the swap
+// then tells as a change.
 async function writeBack(handle, patches, seen, reads) {
   let writable = null;
-  // The whole file as it was before the browser made its copy: the last
-  // check compares every byte, since a change that another program made
-  // after the copy, keeping the file's size and time (as touch -r, cp -p or
-  // tar do), would otherwise be lost in the swap. A change made before it
-  // is in the copy, and only fails the check.
   let before = null;
   try {
     before = new Uint8Array(await (await handle.getFile()).arrayBuffer());
@@ -31,6 +47,7 @@ async function writeBack(handle, patches, seen, reads) {
     console.error('reading before writing back', handle.name, error);
     return { outcome: 'changedBeforeWrite' };
   }
+  const asBefore = (file) => holdsExactly(file, before);
   try {
     writable = await handle.createWritable({ keepExistingData: true });
   } catch (error) {
@@ -46,6 +63,8 @@ async function writeBack(handle, patches, seen, reads) {
       return { outcome: 'failed' };
     }
   };
+  if (!await handle.getFile().then(asBefore).catch(() => false))
+    return abandon('changedBeforeWrite');
   try {
     for (const { position, bytes } of patches)
       await writable.write({ type: 'write', position, data: bytes });
@@ -53,10 +72,9 @@ async function writeBack(handle, patches, seen, reads) {
     console.error('writing back', handle.name, error);
     return abandon('notWritten');
   }
-  const asBefore = async (file) => {
-    const now = new Uint8Array(await file.arrayBuffer());
-    return now.length === before.length && now.every((byte, i) => byte === before[i]);
-  };
+  const renamed = before.slice();
+  for (const { position, bytes } of patches)
+    renamed.set(bytes, position);
   return swapAlone(handle.name, async () => {
     if (!await handle.getFile().then(async (file) => await asRunRead(file, seen, reads) && asBefore(file))
       .catch(() => false))
@@ -72,8 +90,7 @@ async function writeBack(handle, patches, seen, reads) {
     }
     try {
       const now = await handle.getFile();
-      if (now.lastModified <= swapStarted
-        && await asRunRead(now, { size: seen.size, lastModified: now.lastModified }, patchedReads(reads, patches)))
+      if (now.lastModified <= swapStarted && await holdsExactly(now, renamed))
         return { outcome: 'written' };
       return { outcome: 'changedDuringSwap', detail: await heldNow(now, patches) };
     } catch (error) {
@@ -107,8 +124,9 @@ async function failedSwap(handle, error, seen, reads) {
 // The largest file renamed in place. The browser's swap of a renamed copy
 // takes longer the larger the file, and a change another program makes
 // meanwhile is lost: bench/run measured the time from the page's last
-// check to the swap's end on real files at 60 ms for 4 MiB and 104 ms for
-// 6 MiB, and 15 s for 1 GiB.
+// check to the swap's end on real files at 78 to 80 ms for 4 MiB (60 ms
+// before the check compared every byte), 104 ms for 6 MiB without that,
+// and 15 s for 1 GiB.
 const inPlaceMaxBytes = 4 * 1024 ** 2;
 
 // Write access for each handle, asked for as the files are chosen: where
