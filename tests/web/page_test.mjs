@@ -548,9 +548,8 @@ const changedBytes = {
   replaced: [...module(4096, 'PS2FLAX')],
   // Only its length tells it from the file the run read.
   longer: [...module(8192, 'PS2FLAG')],
-  // One byte far from the field; and so in the renamed file.
+  // One byte far from the field.
   elsewhere: [...module(4096, 'PS2FLAG')].map((byte, i) => (i === 100 ? byte ^ 0xFF : byte)),
-  elsewhere_renamed: [...module(4096, 'PS2FLBF')].map((byte, i) => (i === 100 ? byte ^ 0xFF : byte)),
   emptied: [],
 };
 
@@ -869,11 +868,6 @@ async function inPlace() {
     ['same_bytes_later_time', closing, 'changedBeforeWrite'],
     ['changed_as_patched', closing, 'changedBeforeWrite', changedBytes.field_changed],
     ['changed_keeping_time', closing, 'changedBeforeWrite', changedBytes.elsewhere],
-    ['changed_until_patched', closing, 'changedBeforeWrite', changedBytes.elsewhere],
-    ['emptied_until_patched', closing, 'changedBeforeWrite', changedBytes.emptied],
-    ['changed_as_copied', closing, 'changedDuringSwap', changedBytes.elsewhere_renamed,
-      pageText('nowHolds', { bytes: { key: 'bytes', values: { count: 4096 } },
-        field: { key: 'theField', values: { field: 'PS2FLBF' } } })],
     ['whole_read', closing, 'changedBeforeWrite'],
     ['changed_after_swap', closing, 'changedDuringSwap', changedBytes.field_changed,
       pageText('nowHolds', { bytes: { key: 'bytes', values: { count: 4096 } },
@@ -894,6 +888,16 @@ async function inPlace() {
       return found.filter((name) => name.startsWith('F.OBJ')).join(' ');
     });
     checkEqual(`in place, failing ${fault}: no copy left beside it`, 'F.OBJ', left);
+  }
+
+  // Another program's change as the browser makes its copy, undone before
+  // the last check: the file is renamed as native, the change neither
+  // lost nor brought back.
+  for (const fault of ['changed_as_copied', 'changed_until_patched', 'emptied_until_patched']) {
+    const got = await readResult(page, await pickInPlace(page, [{ name: 'F.OBJ', bytes: pending(), fault }]));
+    checkEqual(`in place, ${fault}: verdict`, pageText('verdictRenamedInPlace'), got.verdict);
+    checkBytes(`in place, ${fault}: the file afterwards`, runNative('F.OBJ', pending()).after,
+      await opfsBytes(page, 'F.OBJ'));
   }
 
   // The policy refuses even the page's own origin.

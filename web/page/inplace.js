@@ -24,20 +24,19 @@ async function holdsExactly(file, bytes) {
   return true;
 }
 
-// Writes the patches into the browser's copy of the file, checks the file
+// Writes the renamed file into the browser's copy of it, checks the file
 // once more, last thing before the browser swaps the copy in, and after the
 // swap that the file is the renamed copy. The browser has no lock to hold
 // another program off: a change made between the last check and the swap
 // is lost. Until close(), the file itself is untouched; only a failed
 // close() may leave the browser's copy beside it.
-// Every check compares every byte with the file as it was read before the
-// browser made its copy: a change that another program made, keeping the
-// file's size and time (as touch -r, cp -p or tar do), would otherwise go
-// unseen, and be lost in the swap, or be in the copy, even where it was
-// undone before the last check. The file is compared again once the copy
-// is made; one that still changed as the copy was made and back before
-// the last check is in the renamed file, which the check after the swap
-// then tells as a change.
+// The page reads the whole file first, and writes the whole renamed file
+// into the copy from that: the browser's copy of the file is taken as it
+// is when the copy is made, with any change another program made and undid
+// meanwhile. The last check compares every byte with what was read, and the
+// check after the swap every byte with the renamed file: a change that
+// keeps the file's size and time (as touch -r, cp -p or tar do) would
+// otherwise go unseen, and be lost in the swap.
 async function writeBack(handle, patches, seen, reads) {
   let writable = null;
   let before = null;
@@ -63,18 +62,16 @@ async function writeBack(handle, patches, seen, reads) {
       return { outcome: 'failed' };
     }
   };
-  if (!await handle.getFile().then(asBefore).catch(() => false))
-    return abandon('changedBeforeWrite');
+  const renamed = before.slice();
+  for (const { position, bytes } of patches)
+    renamed.set(bytes, position);
   try {
-    for (const { position, bytes } of patches)
-      await writable.write({ type: 'write', position, data: bytes });
+    await writable.write({ type: 'write', position: 0, data: renamed });
+    await writable.write({ type: 'truncate', size: renamed.length });
   } catch (error) {
     console.error('writing back', handle.name, error);
     return abandon('notWritten');
   }
-  const renamed = before.slice();
-  for (const { position, bytes } of patches)
-    renamed.set(bytes, position);
   return swapAlone(handle.name, async () => {
     if (!await handle.getFile().then(async (file) => await asRunRead(file, seen, reads) && asBefore(file))
       .catch(() => false))
