@@ -46,7 +46,6 @@ async function writeBack(handle, patches, seen, reads) {
     console.error('reading before writing back', handle.name, error);
     return { outcome: 'changedBeforeWrite' };
   }
-  const asBefore = (file) => holdsExactly(file, before);
   try {
     writable = await handle.createWritable({ keepExistingData: true });
   } catch (error) {
@@ -73,7 +72,7 @@ async function writeBack(handle, patches, seen, reads) {
     return abandon('notWritten');
   }
   return swapAlone(handle.name, async () => {
-    if (!await handle.getFile().then(async (file) => await asRunRead(file, seen, reads) && asBefore(file))
+    if (!await handle.getFile().then(async (file) => await asRunRead(file, seen, reads) && holdsExactly(file, before))
       .catch(() => false))
       return abandon('changedBeforeWrite');
     // The copy was last written before this: a later time on the file is
