@@ -330,11 +330,22 @@ function timedSince(from) {
     };
   });
 }
-// Where Orca dropped the live region's message END, by its log from
-// character SINCE on: when it last queued it, and when it next dropped its
-// live regions' queue, as it does for a key.
-function endDropped(end, since) {
-  const text = readFileSync(log, 'utf8').slice(since);
+// Orca's log from its byte FROM on: the log of a long run is megabytes.
+function logSince(from) {
+  const file = openSync(log, 'r');
+  try {
+    const since = Buffer.alloc(Math.max(0, fstatSync(file).size - from));
+    readSync(file, since, 0, since.length, from);
+    return since.toString('utf8');
+  } finally {
+    closeSync(file);
+  }
+}
+// Where Orca dropped the live region's message END, by its log from byte
+// FROM on: when it last queued it, and when it next dropped its live
+// regions' queue, as it does for a key.
+function endDropped(end, from) {
+  const text = logSince(from);
   const stamp = (at) => text.slice(text.lastIndexOf('\n', at) + 1).split(' - ')[0];
   let queued = text.length;
   do
@@ -372,17 +383,9 @@ const keysHeard = () => readFileSync(log, 'utf8').split('PROCESS ATSPI_KEY_PRESS
 // Orca's key echo: a key's name and a blank.
 const echo = /^[^ ]+ $/;
 // Whether Orca has said more than a key's echo since its log was FROM bytes
-// long; read from there, as the log of a long run is megabytes.
-function answered(from) {
-  const file = openSync(log, 'r');
-  try {
-    const since = Buffer.alloc(Math.max(0, fstatSync(file).size - from));
-    readSync(file, since, 0, since.length, from);
-    return [...since.toString('utf8').matchAll(/SPEECH OUTPUT: '(.*?)'(?:\{|$)/gm)].some((m) => !echo.test(m[1]));
-  } finally {
-    closeSync(file);
-  }
-}
+// long.
+const answered = (from) => [...logSince(from).matchAll(/SPEECH OUTPUT: '(.*?)'(?:\{|$)/gm)]
+  .some((m) => !echo.test(m[1]));
 // What Orca says for KEY, pressed through the X server: once it has begun
 // to answer, until it has said nothing new for a while.
 async function afterKey(key) {
@@ -446,7 +449,7 @@ async function busyRun(page, language, count, { keys, listens } = { keys: [], li
   await page.focus('#results-heading');
   const from = utterances().length;
   const keysBefore = keysHeard();
-  const logBefore = readFileSync(log, 'utf8').length;
+  const logBefore = statSync(log).size;
   const startedAt = performance.now();
   await (await page.$('#files')).uploadFile(...paths);
   let pressed = 0;
